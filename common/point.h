@@ -1,0 +1,28 @@
+// Point: a two-integer point whose in-memory image is the 8-byte record of a point file.
+#ifndef POINT_H
+#define POINT_H
+
+#include <cstdint>
+#include <iostream>
+#include <type_traits>
+
+class Point {
+public:
+    explicit Point(std::int32_t xValue = 0, std::int32_t yValue = 0) : x(xValue), y(yValue) {}
+
+    void print() const
+    {
+        std::cout << "The coordinates: (x = " << x << " , y = " << y << " ) " << std::endl;
+    }
+
+    std::int32_t x;
+    std::int32_t y;
+};
+
+// The programs write and read a Point as its raw bytes, so its layout is the file format:
+// x then y, 4 bytes each, nothing between or after them, in the machine's (little-endian) order.
+static_assert(sizeof(Point) == 8, "a point record is 8 bytes");
+static_assert(std::is_trivially_copyable<Point>::value && std::is_standard_layout<Point>::value,
+              "a Point must be safe to copy as raw bytes");
+
+#endif

@@ -1,0 +1,66 @@
+// filecopy: copies the file the user names to another name, one byte at a time, in binary mode.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+int main()
+{
+    std::string sourceName;
+    std::string destinationName;
+
+    std::cout << "Enter the source file => " << std::flush;
+    std::getline(std::cin, sourceName);
+    std::cout << "Enter the destination file => " << std::flush;
+    std::getline(std::cin, destinationName);
+
+    // The source is checked before the destination is opened, because opening the
+    // destination empties it: a copy that cannot go ahead must leave it untouched.
+    std::error_code ignored;
+    std::fstream source(sourceName, std::ios::in | std::ios::binary);
+    if (source.fail() || std::filesystem::is_directory(sourceName, ignored)) {
+        std::cout << "Error! File not found." << std::endl;
+        return 0;
+    }
+    // Compares the files themselves, so "./name", a hard link and a symbolic link count too.
+    if (std::filesystem::equivalent(sourceName, destinationName, ignored)) {
+        std::cout << "Error! The source and the destination are the same file." << std::endl;
+        return 0;
+    }
+
+    std::fstream destination(destinationName, std::ios::out | std::ios::binary);
+    if (destination.fail()) {
+        std::cout << "Error! The destination file could not be written." << std::endl;
+        return 0;
+    }
+
+    // One byte per read and one per write, straight on the stream buffers: the stream-level
+    // get() and put() would build a sentry and make an out-of-line call for every byte.
+    std::streambuf& sourceBytes = *source.rdbuf();
+    std::streambuf& destinationBytes = *destination.rdbuf();
+    bool readFailed = false;
+    bool writeFailed = false;
+    try {
+        for (int byte = sourceBytes.sbumpc(); byte != EOF; byte = sourceBytes.sbumpc()) {
+            if (destinationBytes.sputc(static_cast<char>(byte)) == EOF) {
+                writeFailed = true;
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        // The file buffer reports a failed refill by throwing, where the stream would set badbit.
+        readFailed = true;
+    }
+
+    source.close();
+    destination.close();  // writes what is still buffered, so a full disk may show only here
+    if (writeFailed || destination.fail()) {
+        std::cout << "Error! The destination file could not be written." << std::endl;
+    } else if (readFailed) {
+        std::cout << "Error! The source file could not be read." << std::endl;
+    }
+    return 0;
+}

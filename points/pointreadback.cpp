@@ -1,0 +1,21 @@
+// pointreadback: writes one point to "point.txt", reads it back through a second stream, prints it.
+#include <fstream>
+
+#include "point.h"
+
+int main()
+{
+    const Point written(10, 20);
+    Point readBack;
+
+    std::fstream output("point.txt", std::ios::out | std::ios::binary);
+    output.write(reinterpret_cast<const char*>(&written), sizeof(Point));
+    output.close();  // puts the record on disk before the second stream opens the file
+
+    std::fstream input("point.txt", std::ios::in | std::ios::binary);
+    input.read(reinterpret_cast<char*>(&readBack), sizeof(Point));
+    input.close();
+
+    readBack.print();
+    return 0;
+}

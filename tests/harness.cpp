@@ -1,0 +1,334 @@
+#include "harness.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace suite {
+namespace {
+
+std::string environmentOr(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : fallback;
+}
+
+std::vector<std::string> splitList(const std::string& list)
+{
+    std::vector<std::string> items;
+    std::istringstream stream(list);
+    for (std::string item; std::getline(stream, item, ';');) {
+        if (!item.empty()) {
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeAll(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+std::string describe(const Tree& tree)
+{
+    std::ostringstream text;
+    for (const auto& [name, entry] : tree) {
+        text << "  " << name;
+        switch (entry.kind) {
+        case Entry::Kind::directory: text << "/"; break;
+        case Entry::Kind::symlink: text << " -> " << entry.data; break;
+        default:
+            text << ": " << entry.data.size() << " bytes";
+            if (entry.data.size() <= 64) {
+                text << " \"" << ::testing::PrintToString(entry.data) << "\"";
+            }
+        }
+        text << "\n";
+    }
+    return text.str();
+}
+
+}  // namespace
+
+// The harness reads its settings from the environment, with the defaults that CMake
+// compiled in: SUITE_PROGRAM_DIR, SUITE_PROGRAM_SUFFIX, SUITE_LAUNCHER (a ;-separated
+// command), SUITE_TARGET (posix or windows) and SUITE_TIMEOUT_SECONDS.
+const Settings& settings()
+{
+    static const Settings loaded = [] {
+        Settings s;
+        s.programDir = environmentOr("SUITE_PROGRAM_DIR", SUITE_DEFAULT_PROGRAM_DIR);
+        s.programSuffix = environmentOr("SUITE_PROGRAM_SUFFIX", SUITE_DEFAULT_PROGRAM_SUFFIX);
+        s.launcher = splitList(environmentOr("SUITE_LAUNCHER", SUITE_DEFAULT_LAUNCHER));
+        const std::string target = environmentOr("SUITE_TARGET", SUITE_DEFAULT_TARGET);
+        s.target = target == "windows" ? Platform::windows : Platform::posix;
+        s.timeout = std::chrono::seconds(std::stoi(environmentOr("SUITE_TIMEOUT_SECONDS", "60")));
+        return s;
+    }();
+    return loaded;
+}
+
+bool targetIs(Platform platform)
+{
+    return platform == Platform::any || platform == settings().target;
+}
+
+Entry file(std::string bytes) { return {Entry::Kind::file, std::move(bytes)}; }
+Entry directory() { return {Entry::Kind::directory, {}}; }
+Entry symlink(std::string target) { return {Entry::Kind::symlink, std::move(target)}; }
+Entry hardlink(std::string existingName) { return {Entry::Kind::hardlink, std::move(existingName)}; }
+
+std::string hex(std::string_view spacedPairs)
+{
+    std::string bytes;
+    std::istringstream pairs{std::string(spacedPairs)};
+    for (std::string pair; pairs >> pair;) {
+        bytes.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
+    }
+    return bytes;
+}
+
+std::string repeat(std::string_view piece, std::size_t times)
+{
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+std::string consoleText(std::string_view text)
+{
+    if (settings().target != Platform::windows) {
+        return std::string(text);
+    }
+    std::string translated;
+    for (const char c : text) {
+        if (c == '\n') {
+            translated.push_back('\r');
+        }
+        translated.push_back(c);
+    }
+    return translated;
+}
+
+Scratch::Scratch()
+{
+    std::random_device seed;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0;; ++attempt) {
+        root_ = base / ("filestreams-test-" + std::to_string(seed()));
+        if (fs::create_directory(root_)) {
+            break;
+        }
+        if (attempt > 100) {
+            throw std::runtime_error("cannot make a scratch folder");
+        }
+    }
+    work_ = root_ / "work";
+    fs::create_directory(work_);
+}
+
+Scratch::~Scratch()
+{
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+void Scratch::plant(const Tree& entries) const
+{
+    for (const auto& [name, entry] : entries) {
+        const fs::path path = work_ / name;
+        fs::create_directories(path.parent_path());
+        switch (entry.kind) {
+        case Entry::Kind::file: writeAll(path, entry.data); break;
+        case Entry::Kind::directory: fs::create_directories(path); break;
+        case Entry::Kind::symlink: fs::create_symlink(entry.data, path); break;
+        case Entry::Kind::hardlink: break;
+        }
+    }
+    for (const auto& [name, entry] : entries) {
+        if (entry.kind == Entry::Kind::hardlink) {
+            fs::create_hard_link(work_ / entry.data, work_ / name);
+        }
+    }
+}
+
+Tree Scratch::snapshot() const
+{
+    Tree tree;
+    for (const fs::directory_entry& item : fs::recursive_directory_iterator(work_)) {
+        const std::string name = item.path().lexically_relative(work_).generic_string();
+        if (item.is_symlink()) {
+            tree[name] = symlink(fs::read_symlink(item.path()).string());
+        } else if (item.is_directory()) {
+            tree[name] = directory();
+        } else {
+            tree[name] = file(readAll(item.path()));
+        }
+    }
+    return tree;
+}
+
+Tree Scratch::expected(const Tree& before, const Tree& changes)
+{
+    Tree result = before;
+    for (const auto& [name, entry] : changes) {
+        result[name] = entry;
+    }
+    // A hard link is a second name for the same bytes.
+    for (auto& [name, entry] : result) {
+        if (entry.kind == Entry::Kind::hardlink) {
+            entry = result.at(entry.data);
+        }
+    }
+    return result;
+}
+
+Outcome runProgram(const std::string& program, const fs::path& workDir, const std::string& input)
+{
+    const Settings& s = settings();
+    const fs::path io = workDir.parent_path();
+    const fs::path inPath = io / "stdin";
+    const fs::path outPath = io / "stdout";
+    const fs::path errPath = io / "stderr";
+    writeAll(inPath, input);
+
+    std::vector<std::string> command = s.launcher;
+    command.push_back((s.programDir / (program + s.programSuffix)).string());
+    std::vector<char*> argv;
+    for (std::string& word : command) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        // In the child only async-signal-safe calls until exec.
+        setpgid(0, 0);
+        const int in = open(inPath.c_str(), O_RDONLY);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+            chdir(workDir.c_str()) != 0) {
+            _exit(127);
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+
+    Outcome run;
+    const auto deadline = std::chrono::steady_clock::now() + s.timeout;
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            break;
+        }
+        if (done < 0 && errno != EINTR) {
+            throw std::runtime_error("waitpid failed");
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            run.timedOut = true;
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = readAll(outPath);
+    run.err = readAll(errPath);
+    return run;
+}
+
+std::string firstDifference(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected) {
+        return {};
+    }
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
+        ++at;
+    }
+    const std::size_t from = at < 32 ? 0 : at - 32;
+    std::ostringstream text;
+    text << "lengths " << actual.size() << " (actual) and " << expected.size()
+         << " (expected); first difference at byte " << at << "\n  actual:   "
+         << ::testing::PrintToString(actual.substr(from, 64)) << "\n  expected: "
+         << ::testing::PrintToString(expected.substr(from, 64));
+    return text.str();
+}
+
+void checkCase(const Case& row)
+{
+    if (!targetIs(row.only)) {
+        GTEST_SKIP() << "not a case on this platform";
+    }
+    Scratch scratch;
+    scratch.plant(row.before);
+    const Outcome run = runProgram(row.program, scratch.work(), row.input);
+
+    EXPECT_FALSE(run.timedOut) << row.program << " did not end";
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "") << "standard error";
+    const std::string output = consoleText(row.output);
+    EXPECT_TRUE(run.out == output) << "standard output: " << firstDifference(run.out, output);
+    const Tree after = scratch.snapshot();
+    const Tree expectedAfter = Scratch::expected(row.before, row.changes);
+    EXPECT_TRUE(after == expectedAfter) << "the folder afterwards:\n" << describe(after)
+                                        << "expected:\n" << describe(expectedAfter);
+}
+
+std::string caseName(const Case& row)
+{
+    std::string name = row.program + "_" + row.name;
+    for (char& c : name) {
+        if ((c < 'a' || c > 'z') && (c < 'A' || c > 'Z') && (c < '0' || c > '9')) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+TEST_P(TableTest, Run)
+{
+    checkCase(GetParam());
+}
+
+std::ostream& operator<<(std::ostream& out, const Case& row)
+{
+    return out << row.program << ": " << row.name;
+}
+
+}  // namespace suite

@@ -1,0 +1,103 @@
+// Black-box harness: runs a built program in a scratch folder and captures what it does.
+#ifndef SUITE_HARNESS_H
+#define SUITE_HARNESS_H
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace suite {
+
+enum class Platform { any, posix, windows };
+
+// Where the programs are and how to start them; see settings() for the variables that set them.
+struct Settings {
+    std::filesystem::path programDir;
+    std::string programSuffix;          // ".exe" for a Windows build
+    std::vector<std::string> launcher;  // a command put before the program, such as wine
+    Platform target = Platform::posix;  // the system the programs were built for
+    std::chrono::milliseconds timeout{60000};
+};
+const Settings& settings();
+bool targetIs(Platform platform);
+
+// One entry of a folder: a file with its bytes, a folder, or a link.
+struct Entry {
+    enum class Kind { file, directory, symlink, hardlink };
+    Kind kind = Kind::file;
+    std::string data;  // a file's bytes, or the name a link points to
+    bool operator==(const Entry& other) const { return kind == other.kind && data == other.data; }
+};
+using Tree = std::map<std::string, Entry>;  // relative name -> entry
+
+Entry file(std::string bytes);
+Entry directory();
+Entry symlink(std::string target);
+Entry hardlink(std::string existingName);  // planted after the other entries
+std::string hex(std::string_view spacedPairs);  // "0A 00 14" -> those bytes
+std::string repeat(std::string_view piece, std::size_t times);
+
+// Console output is in text mode on Windows, where each newline reaches the file as CR LF.
+std::string consoleText(std::string_view text);
+
+class Scratch {
+public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    const std::filesystem::path& work() const { return work_; }
+    void plant(const Tree& entries) const;
+    Tree snapshot() const;
+    // The folder as it should be after a run: `before` with the entries of `changes` put in.
+    static Tree expected(const Tree& before, const Tree& changes);
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path work_;
+};
+
+struct Outcome {
+    int exitStatus = -1;
+    bool timedOut = false;
+    std::string out;
+    std::string err;
+};
+Outcome runProgram(const std::string& program, const std::filesystem::path& workDir,
+               const std::string& input = {});
+
+// Shows where two byte strings first differ, instead of printing megabytes of both.
+std::string firstDifference(const std::string& actual, const std::string& expected);
+
+// A row of a table of runs: the folder before, standard input, the expected standard output
+// (with plain newlines) and the folder's changes. Unset fields expect nothing.
+struct Case {
+    std::string name{};
+    std::string program{};
+    Tree before{};
+    std::string input{};
+    std::string output{};
+    Tree changes{};
+    Platform only = Platform::any;
+};
+void checkCase(const Case& row);
+std::string caseName(const Case& row);
+
+std::ostream& operator<<(std::ostream& out, const Case& row);
+
+// Each test file instantiates this with its own table, named by caseName.
+class TableTest : public ::testing::TestWithParam<Case> {};
+inline std::string tableCaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return caseName(info.param);
+}
+
+}  // namespace suite
+
+#endif

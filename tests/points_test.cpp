@@ -1,0 +1,116 @@
+// The five point programs, run in a scratch folder: their output and the point files they leave.
+#include "harness.h"
+
+#include <string>
+#include <vector>
+
+namespace suite {
+namespace {
+
+std::string line(int x, int y)
+{
+    return "The coordinates: (x = " + std::to_string(x) + " , y = " + std::to_string(y) + " ) \n";
+}
+
+const std::string threePoints = hex("00 00 00 00 00 00 00 00 01 00 00 00 02 00 00 00 37 00 00 00 58 00 00 00");
+const std::string threeLines = line(0, 0) + line(1, 2) + line(55, 88);
+const std::string zeroLines = line(0, 0) + line(0, 0) + line(0, 0);
+const std::string hundredBytes = repeat("0123456789", 10);
+
+std::vector<Case> writerCases()
+{
+    std::vector<Case> rows;
+    for (const std::string writer : {"savepoints", "savepointsblock"}) {
+        rows.push_back({"no file before", writer, {}, {}, {}, {{"points.txt", file(threePoints)}}});
+        rows.push_back({"longer file replaced", writer, {{"points.txt", file(hundredBytes)}}, {}, {},
+                        {{"points.txt", file(threePoints)}}});
+        rows.push_back({"text file replaced", writer, {{"points.txt", file("some text\r\nmore\n")}}, {}, {},
+                        {{"points.txt", file(threePoints)}}});
+        rows.push_back({"same file left as it was", writer, {{"points.txt", file(threePoints)}}, {}, {}, {}});
+        rows.push_back({"directory of that name", writer, {{"points.txt", directory()}}, {}, {}, {}});
+    }
+    return rows;
+}
+
+std::vector<Case> readerCases()
+{
+    std::vector<Case> rows;
+    for (const std::string reader : {"loadpoints", "loadpointsblock"}) {
+        rows.push_back({"three points", reader, {{"points.txt", file(threePoints)}}, {}, threeLines});
+        rows.push_back({"no file", reader, {}, {}, zeroLines});
+        rows.push_back({"empty file", reader, {{"points.txt", file("")}}, {}, zeroLines});
+        // (5, 6) and a lone 4-byte 9: the bytes fill the points from the start, in file order.
+        rows.push_back({"twelve bytes", reader, {{"points.txt", file(hex("05 00 00 00 06 00 00 00 09 00 00 00"))}},
+                        {}, line(5, 6) + line(9, 0) + line(0, 0)});
+        // Bytes 8 and 9 land in the two low-order bytes of the second point's x: 0x0201.
+        rows.push_back({"ten bytes", reader, {{"points.txt", file(hex("05 00 00 00 06 00 00 00 01 02"))}},
+                        {}, line(5, 6) + line(513, 0) + line(0, 0)});
+        rows.push_back({"longer file", reader,
+                        {{"points.txt", file(threePoints + hex("07 00 00 00 08 00 00 00") + "tail")}},
+                        {}, threeLines});
+        rows.push_back({"negative and extreme values", reader,
+                        {{"points.txt", file(hex("FF FF FF FF FE FF FF FF 00 00 00 80 FF FF FF 7F 7B 00 00 00 00 00 00 00"))}},
+                        {}, line(-1, -2) + line(-2147483647 - 1, 2147483647) + line(123, 0)});
+        rows.push_back({"directory of that name", reader, {{"points.txt", directory()}}, {}, zeroLines});
+    }
+    return rows;
+}
+
+std::vector<Case> readBackCases()
+{
+    const std::string record = hex("0A 00 00 00 14 00 00 00");
+    return {
+        {"no file before", "pointreadback", {}, {}, line(10, 20), {{"point.txt", file(record)}}},
+        {"longer file replaced", "pointreadback", {{"point.txt", file(hundredBytes)}}, {}, line(10, 20),
+         {{"point.txt", file(record)}}},
+        {"three point file left alone", "pointreadback", {{"points.txt", file(threePoints)}}, {}, line(10, 20),
+         {{"point.txt", file(record)}}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, TableTest, ::testing::ValuesIn(writerCases()), tableCaseName);
+INSTANTIATE_TEST_SUITE_P(Readers, TableTest, ::testing::ValuesIn(readerCases()), tableCaseName);
+INSTANTIATE_TEST_SUITE_P(ReadBack, TableTest, ::testing::ValuesIn(readBackCases()), tableCaseName);
+
+// Writers and readers meet through points.txt: every writer, run once or twice and in either
+// order, leaves the same 24 bytes, and both readers print the same three lines from them.
+TEST(PointFiles, WritersAndReadersAgree)
+{
+    const std::vector<std::vector<std::string>> sequences = {
+        {"savepoints", "savepoints"},
+        {"savepointsblock", "savepointsblock"},
+        {"savepoints", "savepointsblock"},
+        {"savepointsblock", "savepoints"},
+    };
+    for (const auto& writers : sequences) {
+        Scratch scratch;
+        for (const std::string& writer : writers) {
+            const Outcome run = runProgram(writer, scratch.work());
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.exitStatus, 0);
+        }
+        for (const std::string reader : {"loadpoints", "loadpointsblock"}) {
+            const Outcome run = runProgram(reader, scratch.work());
+            EXPECT_EQ(run.out, consoleText(threeLines)) << writers[0] << ", " << writers[1] << ", " << reader;
+        }
+        EXPECT_TRUE(scratch.snapshot() == Tree({{"points.txt", file(threePoints)}}));
+    }
+}
+
+// Both readers agree on every length of file from 0 to 25 bytes.
+TEST(PointFiles, ReadersAgreeOnEveryShortFile)
+{
+    std::string bytes;
+    for (int length = 0; length <= 25; ++length) {
+        Scratch scratch;
+        scratch.plant({{"points.txt", file(bytes)}});
+        const Outcome oneByOne = runProgram("loadpoints", scratch.work());
+        const Outcome oneBlock = runProgram("loadpointsblock", scratch.work());
+        EXPECT_EQ(oneByOne.out, oneBlock.out) << length << " bytes";
+        EXPECT_TRUE(scratch.snapshot() == Tree({{"points.txt", file(bytes)}}));
+        bytes.push_back(static_cast<char>(length + 1));
+    }
+}
+
+}  // namespace
+}  // namespace suite

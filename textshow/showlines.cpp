@@ -1,0 +1,28 @@
+// showlines: prints the text file "maxims.txt" line by line.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+int main()
+{
+    std::string line;
+    std::fstream file;
+
+    file.open("maxims.txt", std::ios::in);
+    std::error_code ignored;
+    // A directory opens like a file on some systems, but it holds no lines to show.
+    if (file.fail() || std::filesystem::is_directory("maxims.txt", ignored)) {
+        std::cout << "Error! File not found." << std::endl;
+        return 0;
+    }
+
+    // getline delivers an unterminated last line too; the loop stops at the end of the
+    // file and also on a read that fails before it.
+    while (std::getline(file, line)) {
+        std::cout << line << std::endl;
+    }
+    file.close();
+    return 0;
+}

@@ -1,0 +1,58 @@
+// showwords: prints the text file "demofile.txt" one word per line; only a space separates words.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+bool openFileIn(std::fstream& file, char* name)
+{
+    file.open(name, std::ios::in);
+    std::error_code ignored;
+    // A directory opens like a file on some systems, but it holds no words to show.
+    return !file.fail() && !std::filesystem::is_directory(name, ignored);
+}
+
+void showContents(std::fstream& file)
+{
+    char word[81];  // up to 80 characters and the terminating null
+    bool wordIsOpen = false;  // the first pieces of a long word are printed, its line not ended
+
+    for (;;) {
+        file.getline(word, sizeof word, ' ');
+        // A full buffer with the word still going on sets failbit alone: print this piece,
+        // clear the state and read the rest of the same word.
+        if (file.fail() && !file.bad() && !file.eof() && file.gcount() == sizeof word - 1) {
+            std::cout << word;
+            wordIsOpen = true;
+            file.clear();
+            continue;
+        }
+        // gcount() counts the space that ended a word, so an empty word still delivered something.
+        if (file.gcount() > 0 || wordIsOpen) {
+            std::cout << word << std::endl;
+        }
+        wordIsOpen = false;
+        if (!file.good()) {  // the end of the file, or a read that failed
+            return;
+        }
+    }
+}
+
+int main()
+{
+    std::fstream file;
+    char fileName[] = "demofile.txt";
+
+    if (!openFileIn(file, fileName)) {
+        std::cout << "Error! File not found." << std::endl;
+        return 0;
+    }
+    std::cout << "File is successfully opened!" << std::endl;
+    std::cout << "Now reading data from the file" << std::endl;
+
+    showContents(file);
+
+    std::cout << "\nDone..." << std::endl;
+    file.close();
+    return 0;
+}
