@@ -19,8 +19,17 @@ int main()
 
     // The source is checked before the destination is opened, because opening the
     // destination empties it: a copy that cannot go ahead must leave it untouched.
+    // Larger stream buffers than the default mean fewer reads and writes of the disk;
+    // they must be set before the files are opened.
+    static char sourceBuffer[1 << 17];
+    static char destinationBuffer[1 << 17];
+    std::fstream source;
+    std::fstream destination;
+    source.rdbuf()->pubsetbuf(sourceBuffer, sizeof sourceBuffer);
+    destination.rdbuf()->pubsetbuf(destinationBuffer, sizeof destinationBuffer);
+
     std::error_code ignored;
-    std::fstream source(sourceName, std::ios::in | std::ios::binary);
+    source.open(sourceName, std::ios::in | std::ios::binary);
     if (source.fail() || std::filesystem::is_directory(sourceName, ignored)) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
@@ -31,7 +40,7 @@ int main()
         return 0;
     }
 
-    std::fstream destination(destinationName, std::ios::out | std::ios::binary);
+    destination.open(destinationName, std::ios::out | std::ios::binary);
     if (destination.fail()) {
         std::cout << "Error! The destination file could not be written." << std::endl;
         return 0;

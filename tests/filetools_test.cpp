@@ -1,0 +1,215 @@
+// filecopy and filesize, run in a scratch folder: copies, sizes, and the files they must not harm.
+#include "harness.h"
+
+#include <string>
+#include <vector>
+
+#if defined(__linux__)
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+namespace suite {
+namespace {
+
+const std::string copyPrompts = "Enter the source file => Enter the destination file => ";
+const std::string sizePrompt = "Enter the file name => ";
+const std::string notFound = "Error! File not found.\n";
+const std::string sameFile = "Error! The source and the destination are the same file.\n";
+const std::string notWritten = "Error! The destination file could not be written.\n";
+const std::string notRead = "Error! The source file could not be read.\n";
+
+std::string randomBytes(std::size_t count)
+{
+    std::mt19937 generator(20261220);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(generator() & 0xFF);
+    }
+    return bytes;
+}
+
+std::string everyByteValue()
+{
+    std::string bytes;
+    for (int value = 0; value < 256; ++value) {
+        bytes.push_back(static_cast<char>(value));
+    }
+    return bytes;
+}
+
+Case copy(std::string name, Tree before, std::string typed, std::string output, Tree changes,
+          Platform only = Platform::any)
+{
+    return {std::move(name), "filecopy", std::move(before), std::move(typed), copyPrompts + output,
+            std::move(changes), only};
+}
+
+std::vector<Case> copyCases()
+{
+    const std::string binary = std::string("NUL\0CR\rLF\nCRLF\r\nSUB\x1A", 21) + "no line end";
+    const std::string random = randomBytes(3 * 1024 * 1024 + 17);
+    const std::string data = "data\r\n";
+    return {
+        // Copies, byte for byte.
+        copy("empty", {{"src", file("")}}, "src\ndst\n", "", {{"dst", file("")}}),
+        copy("control bytes", {{"src", file(binary)}}, "src\ndst\n", "", {{"dst", file(binary)}}),
+        copy("every byte value", {{"src", file(everyByteValue())}}, "src\ndst\n", "",
+             {{"dst", file(everyByteValue())}}),
+        copy("three MiB of random bytes", {{"src", file(random)}}, "src\ndst\n", "", {{"dst", file(random)}}),
+        copy("longer destination cut", {{"src", file("short")}, {"dst", file(repeat("long ", 40))}},
+             "src\ndst\n", "", {{"dst", file("short")}}),
+        copy("leading and inner blanks", {{" my file", file(data)}}, " my file\n copy of it\n", "",
+             {{" copy of it", file(data)}}),
+        // Windows drops blanks at the end of a file name.
+        copy("trailing blanks", {{"src ", file(data)}, {"src", file("other")}}, "src \ndst  \n", "",
+             {{"dst  ", file(data)}}, Platform::posix),
+        copy("into a subfolder", {{"src", file(data)}, {"sub", directory()}}, "src\nsub/dst\n", "",
+             {{"sub/dst", file(data)}}),
+
+        // A source that cannot be opened leaves the destination as it was.
+        copy("missing source, destination kept", {{"dst", file("keep me")}}, "missing\ndst\n", notFound, {}),
+        copy("missing source, no destination made", {}, "missing\ndst\n", notFound, {}),
+        copy("empty source name", {{"dst", file("keep me")}}, "\ndst\n", notFound, {}),
+        copy("no standard input", {}, "", notFound, {}),
+        copy("folder as source", {{"dir", directory()}, {"dst", file("keep me")}}, "dir\ndst\n", notFound, {}),
+
+        // The same file under two names would be emptied before it is read.
+        copy("same name", {{"f", file(data)}}, "f\nf\n", sameFile, {}),
+        copy("dot slash name", {{"f", file(data)}}, "f\n./f\n", sameFile, {}),
+        copy("hard link", {{"f", file(data)}, {"g", hardlink("f")}}, "f\ng\n", sameFile, {}),
+        copy("symbolic link to the source", {{"f", file(data)}, {"g", symlink("f")}}, "f\ng\n", sameFile, {},
+             Platform::posix),
+        copy("source through a symbolic link", {{"f", file(data)}, {"g", symlink("f")}}, "g\nf\n", sameFile,
+             {}, Platform::posix),
+
+        // A failed write is reported, never a silent success.
+        copy("folder as destination", {{"src", file(data)}, {"dir", directory()}}, "src\ndir\n", notWritten, {}),
+        copy("missing parent folder", {{"src", file(data)}}, "src\nnowhere/dst\n", notWritten, {}),
+        copy("no destination name", {{"src", file(data)}}, "src\n", notWritten, {}),
+        copy("full disk, small file", {{"src", file(data)}}, "src\n/dev/full\n", notWritten, {}, Platform::posix),
+        copy("full disk, large file", {{"src", file(random)}}, "src\n/dev/full\n", notWritten, {},
+             Platform::posix),
+        // The process's own memory opens but refuses a read at offset 0.
+        copy("source that cannot be read", {}, "/proc/self/mem\ndst\n", notRead, {{"dst", file("")}},
+             Platform::posix),
+    };
+}
+
+Case size(std::string name, Tree before, std::string typed, std::string output)
+{
+    return {std::move(name), "filesize", std::move(before), std::move(typed), sizePrompt + output, {}};
+}
+
+std::vector<Case> sizeCases()
+{
+    return {
+        size("empty file", {{"f", file("")}}, "f\n", "0 Bytes \n"),
+        size("point file", {{"points.txt", file(randomBytes(24))}}, "points.txt\n", "24 Bytes \n"),
+        // Text mode or not, the size is the count of bytes on disk, CR LF line ends included.
+        size("CR LF text", {{"t.txt", file("one\r\ntwo\r\nthree\r\n")}}, "t.txt\n", "17 Bytes \n"),
+        size("blanks in the name", {{" a b", file("1234567")}}, " a b\n", "7 Bytes \n"),
+        size("missing file", {}, "missing\n", notFound),
+        size("empty name", {}, "\n", notFound),
+        size("no standard input", {}, "", notFound),
+        size("folder", {{"dir", directory()}}, "dir\n", notFound),
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Filecopy, TableTest, ::testing::ValuesIn(copyCases()), tableCaseName);
+INSTANTIATE_TEST_SUITE_P(Filesize, TableTest, ::testing::ValuesIn(sizeCases()), tableCaseName);
+
+#if defined(__linux__)
+// A sparse file takes no room on disk, so its size can pass 4 GiB in a test.
+TEST(Filesize, SizeBeyondFourGiBPrintsInFull)
+{
+    Scratch scratch;
+    const std::filesystem::path big = scratch.work() / "big";
+    const std::uintmax_t length = (5ULL << 30) + 3;
+    scratch.plant({{"big", file("")}});
+    std::filesystem::resize_file(big, length);
+    struct stat status {};
+    if (stat(big.c_str(), &status) != 0 || status.st_blocks > 2048) {
+        GTEST_SKIP() << "this file system has no sparse files";
+    }
+    const Outcome run = runProgram("filesize", scratch.work(), "big\n");
+    EXPECT_EQ(run.out, consoleText(sizePrompt + "5368709123 Bytes \n"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(std::filesystem::file_size(big), length);
+}
+
+// Reads what the terminal shows until `wanted` appears; false when it does not within 10 s.
+bool waitFor(int terminal, std::string& screen, const std::string& wanted)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen.find(wanted) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        pollfd ready{terminal, POLLIN, 0};
+        if (poll(&ready, 1, 100) > 0) {
+            char chunk[256];
+            const ssize_t got = read(terminal, chunk, sizeof chunk);
+            if (got <= 0) {
+                return false;
+            }
+            screen.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+    return true;
+}
+
+// On a terminal each prompt must show before the program waits for its answer; the
+// answer is typed only once the prompt is on the screen.
+void checkPromptsOnTerminal(const std::string& program, const std::vector<std::pair<std::string, std::string>>& dialogue,
+                            const std::string& ending)
+{
+    if (!settings().launcher.empty()) {
+        GTEST_SKIP() << "runs the programs directly only";
+    }
+    Scratch scratch;
+    scratch.plant({{"src", file("x")}});
+    const std::string path = (settings().programDir / (program + settings().programSuffix)).string();
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(scratch.work().c_str()) == 0) {
+            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        }
+        _exit(127);
+    }
+    std::string screen;
+    for (const auto& [prompt, answer] : dialogue) {
+        EXPECT_TRUE(waitFor(terminal, screen, prompt)) << "no prompt \"" << prompt << "\"; the screen: " << screen;
+        ASSERT_EQ(write(terminal, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+    }
+    EXPECT_TRUE(waitFor(terminal, screen, ending)) << "the screen: " << screen;
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(Filecopy, PromptsShowBeforeTheAnswers)
+{
+    checkPromptsOnTerminal("filecopy",
+                           {{"Enter the source file => ", "src\n"}, {"Enter the destination file => ", "dst\n"}},
+                           "dst\r\n");
+}
+
+TEST(Filesize, PromptShowsBeforeTheAnswer)
+{
+    checkPromptsOnTerminal("filesize", {{"Enter the file name => ", "src\n"}}, "1 Bytes \r\n");
+}
+#endif
+
+}  // namespace
+}  // namespace suite
