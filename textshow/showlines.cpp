@@ -7,6 +7,10 @@
 
 int main()
 {
+    // std::cout keeps a buffer of its own instead of handing every piece to C's stdio;
+    // each line is still flushed as it is printed.
+    std::ios::sync_with_stdio(false);
+
     std::string line;
     std::fstream file;
 

@@ -40,6 +40,10 @@ void showContents(std::fstream& file)
 
 int main()
 {
+    // std::cout keeps a buffer of its own instead of handing every piece to C's stdio;
+    // each line is still flushed as it is printed.
+    std::ios::sync_with_stdio(false);
+
     std::fstream file;
     char fileName[] = "demofile.txt";
 
