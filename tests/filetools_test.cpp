@@ -48,8 +48,9 @@ std::string everyByteValue()
 Case copy(std::string name, Tree before, std::string typed, std::string output, Tree changes,
           Platform only = Platform::any)
 {
-    return {std::move(name), "filecopy", std::move(before), std::move(typed), copyPrompts + output,
-            std::move(changes), only};
+    Case row{std::move(name), "filecopy", std::move(before), std::move(typed), {}, std::move(changes), only};
+    row.output = copyPrompts + output;
+    return row;
 }
 
 std::vector<Case> copyCases()
@@ -79,7 +80,8 @@ std::vector<Case> copyCases()
         copy("missing source, no destination made", {}, "missing\ndst\n", notFound, {}),
         copy("empty source name", {{"dst", file("keep me")}}, "\ndst\n", notFound, {}),
         copy("no standard input", {}, "", notFound, {}),
-        copy("folder as source", {{"dir", directory()}, {"dst", file("keep me")}}, "dir\ndst\n", notFound, {}),
+        copy("folder as source", {{"dir", directory()}, {"dst", file("keep me")}}, "dir\ndst\n", notFound,
+             {}),
 
         // The same file under two names would be emptied before it is read.
         copy("same name", {{"f", file(data)}}, "f\nf\n", sameFile, {}),
@@ -91,10 +93,12 @@ std::vector<Case> copyCases()
              {}, Platform::posix),
 
         // A failed write is reported, never a silent success.
-        copy("folder as destination", {{"src", file(data)}, {"dir", directory()}}, "src\ndir\n", notWritten, {}),
+        copy("folder as destination", {{"src", file(data)}, {"dir", directory()}}, "src\ndir\n", notWritten,
+             {}),
         copy("missing parent folder", {{"src", file(data)}}, "src\nnowhere/dst\n", notWritten, {}),
         copy("no destination name", {{"src", file(data)}}, "src\n", notWritten, {}),
-        copy("full disk, small file", {{"src", file(data)}}, "src\n/dev/full\n", notWritten, {}, Platform::posix),
+        copy("full disk, small file", {{"src", file(data)}}, "src\n/dev/full\n", notWritten, {},
+             Platform::posix),
         copy("full disk, large file", {{"src", file(random)}}, "src\n/dev/full\n", notWritten, {},
              Platform::posix),
         // The process's own memory opens but refuses a read at offset 0.
@@ -168,7 +172,8 @@ bool waitFor(int terminal, std::string& screen, const std::string& wanted)
 
 // On a terminal each prompt must show before the program waits for its answer; the
 // answer is typed only once the prompt is on the screen.
-void checkPromptsOnTerminal(const std::string& program, const std::vector<std::pair<std::string, std::string>>& dialogue,
+void checkPromptsOnTerminal(const std::string& program,
+                            const std::vector<std::pair<std::string, std::string>>& dialogue,
                             const std::string& ending)
 {
     if (!settings().launcher.empty()) {
@@ -188,7 +193,8 @@ void checkPromptsOnTerminal(const std::string& program, const std::vector<std::p
     }
     std::string screen;
     for (const auto& [prompt, answer] : dialogue) {
-        EXPECT_TRUE(waitFor(terminal, screen, prompt)) << "no prompt \"" << prompt << "\"; the screen: " << screen;
+        EXPECT_TRUE(waitFor(terminal, screen, prompt))
+            << "no prompt \"" << prompt << "\"; the screen: " << screen;
         ASSERT_EQ(write(terminal, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
     }
     EXPECT_TRUE(waitFor(terminal, screen, ending)) << "the screen: " << screen;
@@ -200,9 +206,9 @@ void checkPromptsOnTerminal(const std::string& program, const std::vector<std::p
 
 TEST(Filecopy, PromptsShowBeforeTheAnswers)
 {
-    checkPromptsOnTerminal("filecopy",
-                           {{"Enter the source file => ", "src\n"}, {"Enter the destination file => ", "dst\n"}},
-                           "dst\r\n");
+    checkPromptsOnTerminal(
+        "filecopy", {{"Enter the source file => ", "src\n"}, {"Enter the destination file => ", "dst\n"}},
+        "dst\r\n");
 }
 
 TEST(Filesize, PromptShowsBeforeTheAnswer)

@@ -99,10 +99,22 @@ bool targetIs(Platform platform)
     return platform == Platform::any || platform == settings().target;
 }
 
-Entry file(std::string bytes) { return {Entry::Kind::file, std::move(bytes)}; }
-Entry directory() { return {Entry::Kind::directory, {}}; }
-Entry symlink(std::string target) { return {Entry::Kind::symlink, std::move(target)}; }
-Entry hardlink(std::string existingName) { return {Entry::Kind::hardlink, std::move(existingName)}; }
+Entry file(std::string bytes)
+{
+    return {Entry::Kind::file, std::move(bytes)};
+}
+Entry directory()
+{
+    return {Entry::Kind::directory, {}};
+}
+Entry symlink(std::string target)
+{
+    return {Entry::Kind::symlink, std::move(target)};
+}
+Entry hardlink(std::string existingName)
+{
+    return {Entry::Kind::hardlink, std::move(existingName)};
+}
 
 std::string hex(std::string_view spacedPairs)
 {
@@ -284,9 +296,9 @@ std::string firstDifference(const std::string& actual, const std::string& expect
     const std::size_t from = at < 32 ? 0 : at - 32;
     std::ostringstream text;
     text << "lengths " << actual.size() << " (actual) and " << expected.size()
-         << " (expected); first difference at byte " << at << "\n  actual:   "
-         << ::testing::PrintToString(actual.substr(from, 64)) << "\n  expected: "
-         << ::testing::PrintToString(expected.substr(from, 64));
+         << " (expected); first difference at byte " << at
+         << "\n  actual:   " << ::testing::PrintToString(actual.substr(from, 64))
+         << "\n  expected: " << ::testing::PrintToString(expected.substr(from, 64));
     return text.str();
 }
 
@@ -306,8 +318,9 @@ void checkCase(const Case& row)
     EXPECT_TRUE(run.out == output) << "standard output: " << firstDifference(run.out, output);
     const Tree after = scratch.snapshot();
     const Tree expectedAfter = Scratch::expected(row.before, row.changes);
-    EXPECT_TRUE(after == expectedAfter) << "the folder afterwards:\n" << describe(after)
-                                        << "expected:\n" << describe(expectedAfter);
+    EXPECT_TRUE(after == expectedAfter) << "the folder afterwards:\n"
+                                        << describe(after) << "expected:\n"
+                                        << describe(expectedAfter);
 }
 
 std::string caseName(const Case& row)

@@ -18,7 +18,7 @@ enum class Platform { any, posix, windows };
 // Where the programs are and how to start them; see settings() for the variables that set them.
 struct Settings {
     std::filesystem::path programDir;
-    std::string programSuffix;          // ".exe" for a Windows build
+    std::string programSuffix;  // ".exe" for a Windows build
     std::vector<std::string> launcher;  // a command put before the program, such as wine
     Platform target = Platform::posix;  // the system the programs were built for
     std::chrono::milliseconds timeout{60000};
@@ -31,7 +31,10 @@ struct Entry {
     enum class Kind { file, directory, symlink, hardlink };
     Kind kind = Kind::file;
     std::string data;  // a file's bytes, or the name a link points to
-    bool operator==(const Entry& other) const { return kind == other.kind && data == other.data; }
+    bool operator==(const Entry& other) const
+    {
+        return kind == other.kind && data == other.data;
+    }
 };
 using Tree = std::map<std::string, Entry>;  // relative name -> entry
 
@@ -52,7 +55,10 @@ public:
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
 
-    const std::filesystem::path& work() const { return work_; }
+    const std::filesystem::path& work() const
+    {
+        return work_;
+    }
     void plant(const Tree& entries) const;
     Tree snapshot() const;
     // The folder as it should be after a run: `before` with the entries of `changes` put in.
@@ -70,7 +76,7 @@ struct Outcome {
     std::string err;
 };
 Outcome runProgram(const std::string& program, const std::filesystem::path& workDir,
-               const std::string& input = {});
+                   const std::string& input = {});
 
 // Shows where two byte strings first differ, instead of printing megabytes of both.
 std::string firstDifference(const std::string& actual, const std::string& expected);

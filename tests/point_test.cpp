@@ -79,7 +79,8 @@ TEST(Point, ExtremesSurviveAFileRoundTrip)
     const std::int32_t highest = std::numeric_limits<std::int32_t>::max();
     const Point written[2] = {Point(lowest, highest), Point(highest, lowest)};
     const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("point-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".bin");
+        std::filesystem::temp_directory_path() /
+        ("point-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".bin");
 
     std::fstream out(path, std::ios::out | std::ios::binary);
     out.write(reinterpret_cast<const char*>(written), sizeof(written));

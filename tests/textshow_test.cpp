@@ -50,7 +50,8 @@ Case words(std::string name, Tree before, std::string output, Platform only = Pl
 
 Case demo(std::string name, std::string text, std::string printedWords, Platform only = Platform::any)
 {
-    return words(std::move(name), {{"demofile.txt", file(std::move(text))}}, opened + printedWords + done, only);
+    return words(std::move(name), {{"demofile.txt", file(std::move(text))}}, opened + printedWords + done,
+                 only);
 }
 
 std::vector<Case> wordCases()
