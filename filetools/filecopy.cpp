@@ -48,11 +48,11 @@ int main()
 
     // One byte per read and one per write, straight on the stream buffers: the stream-level
     // get() and put() would build a sentry and make an out-of-line call for every byte.
-    std::streambuf& sourceBytes = *source.rdbuf();
-    std::streambuf& destinationBytes = *destination.rdbuf();
     bool readFailed = false;
     bool writeFailed = false;
     try {
+        std::streambuf& sourceBytes = *source.rdbuf();
+        std::streambuf& destinationBytes = *destination.rdbuf();
         for (int byte = sourceBytes.sbumpc(); byte != EOF; byte = sourceBytes.sbumpc()) {
             if (destinationBytes.sputc(static_cast<char>(byte)) == EOF) {
                 writeFailed = true;

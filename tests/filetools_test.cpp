@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -30,9 +31,7 @@ std::string randomBytes(std::size_t count)
 {
     std::mt19937 generator(20261220);
     std::string bytes(count, '\0');
-    for (char& byte : bytes) {
-        byte = static_cast<char>(generator() & 0xFF);
-    }
+    std::generate(bytes.begin(), bytes.end(), [&generator] { return static_cast<char>(generator() & 0xFF); });
     return bytes;
 }
 
@@ -45,7 +44,7 @@ std::string everyByteValue()
     return bytes;
 }
 
-Case copy(std::string name, Tree before, std::string typed, std::string output, Tree changes,
+Case copy(std::string name, Tree before, std::string typed, const std::string& output, Tree changes,
           Platform only = Platform::any)
 {
     Case row{std::move(name), "filecopy", std::move(before), std::move(typed), {}, std::move(changes), only};
@@ -55,7 +54,7 @@ Case copy(std::string name, Tree before, std::string typed, std::string output, 
 
 std::vector<Case> copyCases()
 {
-    const std::string binary = std::string("NUL\0CR\rLF\nCRLF\r\nSUB\x1A", 21) + "no line end";
+    const std::string binary = std::string("NUL\0CR\rLF\nCRLF\r\nSUB\x1A", 20) + "no line end";
     const std::string random = randomBytes(3 * 1024 * 1024 + 17);
     const std::string data = "data\r\n";
     return {
@@ -107,7 +106,7 @@ std::vector<Case> copyCases()
     };
 }
 
-Case size(std::string name, Tree before, std::string typed, std::string output)
+Case size(std::string name, Tree before, std::string typed, const std::string& output)
 {
     return {std::move(name), "filesize", std::move(before), std::move(typed), sizePrompt + output, {}};
 }

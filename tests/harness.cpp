@@ -236,6 +236,7 @@ Outcome runProgram(const std::string& program, const fs::path& workDir, const st
     std::vector<std::string> command = s.launcher;
     command.push_back((s.programDir / (program + s.programSuffix)).string());
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (std::string& word : command) {
         argv.push_back(word.data());
     }

@@ -18,7 +18,7 @@ const std::string threeLines = line(0, 0) + line(1, 2) + line(55, 88);
 const std::string zeroLines = line(0, 0) + line(0, 0) + line(0, 0);
 const std::string hundredBytes = repeat("0123456789", 10);
 
-Case run(std::string name, std::string program, Tree before, std::string output, Tree changes = {})
+Case pointCase(std::string name, std::string program, Tree before, std::string output, Tree changes = {})
 {
     Case row{std::move(name), std::move(program), std::move(before)};
     row.output = std::move(output);
@@ -35,13 +35,13 @@ std::vector<Case> writerCases()
 {
     std::vector<Case> rows;
     for (const std::string writer : {"savepoints", "savepointsblock"}) {
-        rows.push_back(run("no file before", writer, {}, "", pointsFile(threePoints)));
+        rows.push_back(pointCase("no file before", writer, {}, "", pointsFile(threePoints)));
         rows.push_back(
-            run("longer file replaced", writer, pointsFile(hundredBytes), "", pointsFile(threePoints)));
-        rows.push_back(
-            run("text file replaced", writer, pointsFile("text\r\nmore\n"), "", pointsFile(threePoints)));
-        rows.push_back(run("same file left as it was", writer, pointsFile(threePoints), ""));
-        rows.push_back(run("directory of that name", writer, {{"points.txt", directory()}}, ""));
+            pointCase("longer file replaced", writer, pointsFile(hundredBytes), "", pointsFile(threePoints)));
+        rows.push_back(pointCase("text file replaced", writer, pointsFile("text\r\nmore\n"), "",
+                                 pointsFile(threePoints)));
+        rows.push_back(pointCase("same file left as it was", writer, pointsFile(threePoints), ""));
+        rows.push_back(pointCase("directory of that name", writer, {{"points.txt", directory()}}, ""));
     }
     return rows;
 }
@@ -51,20 +51,22 @@ std::vector<Case> readerCases()
     const std::string extremes = "FF FF FF FF FE FF FF FF 00 00 00 80 FF FF FF 7F 7B 00 00 00 00 00 00 00";
     std::vector<Case> rows;
     for (const std::string reader : {"loadpoints", "loadpointsblock"}) {
-        rows.push_back(run("three points", reader, pointsFile(threePoints), threeLines));
-        rows.push_back(run("no file", reader, {}, zeroLines));
-        rows.push_back(run("empty file", reader, pointsFile(""), zeroLines));
+        rows.push_back(pointCase("three points", reader, pointsFile(threePoints), threeLines));
+        rows.push_back(pointCase("no file", reader, {}, zeroLines));
+        rows.push_back(pointCase("empty file", reader, pointsFile(""), zeroLines));
         // (5, 6) and a lone 4-byte 9: the bytes fill the points from the start, in file order.
-        rows.push_back(run("twelve bytes", reader, pointsFile(hex("05 00 00 00 06 00 00 00 09 00 00 00")),
-                           line(5, 6) + line(9, 0) + line(0, 0)));
+        rows.push_back(pointCase("twelve bytes", reader,
+                                 pointsFile(hex("05 00 00 00 06 00 00 00 09 00 00 00")),
+                                 line(5, 6) + line(9, 0) + line(0, 0)));
         // Bytes 8 and 9 land in the two low-order bytes of the second point's x: 0x0201.
-        rows.push_back(run("ten bytes", reader, pointsFile(hex("05 00 00 00 06 00 00 00 01 02")),
-                           line(5, 6) + line(513, 0) + line(0, 0)));
-        rows.push_back(run("longer file", reader,
-                           pointsFile(threePoints + hex("07 00 00 00 08 00 00 00") + "tail"), threeLines));
-        rows.push_back(run("negative and extreme values", reader, pointsFile(hex(extremes)),
-                           line(-1, -2) + line(-2147483647 - 1, 2147483647) + line(123, 0)));
-        rows.push_back(run("directory of that name", reader, {{"points.txt", directory()}}, zeroLines));
+        rows.push_back(pointCase("ten bytes", reader, pointsFile(hex("05 00 00 00 06 00 00 00 01 02")),
+                                 line(5, 6) + line(513, 0) + line(0, 0)));
+        rows.push_back(pointCase("longer file", reader,
+                                 pointsFile(threePoints + hex("07 00 00 00 08 00 00 00") + "tail"),
+                                 threeLines));
+        rows.push_back(pointCase("negative and extreme values", reader, pointsFile(hex(extremes)),
+                                 line(-1, -2) + line(-2147483647 - 1, 2147483647) + line(123, 0)));
+        rows.push_back(pointCase("directory of that name", reader, {{"points.txt", directory()}}, zeroLines));
     }
     return rows;
 }
@@ -73,10 +75,11 @@ std::vector<Case> readBackCases()
 {
     const Tree record = {{"point.txt", file(hex("0A 00 00 00 14 00 00 00"))}};
     return {
-        run("no file before", "pointreadback", {}, line(10, 20), record),
-        run("longer file replaced", "pointreadback", {{"point.txt", file(hundredBytes)}}, line(10, 20),
-            record),
-        run("three point file left alone", "pointreadback", pointsFile(threePoints), line(10, 20), record),
+        pointCase("no file before", "pointreadback", {}, line(10, 20), record),
+        pointCase("longer file replaced", "pointreadback", {{"point.txt", file(hundredBytes)}}, line(10, 20),
+                  record),
+        pointCase("three point file left alone", "pointreadback", pointsFile(threePoints), line(10, 20),
+                  record),
     };
 }
 

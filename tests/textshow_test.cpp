@@ -1,6 +1,7 @@
 // showlines and showwords, run in a scratch folder on text files of many shapes.
 #include "harness.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ Case words(std::string name, Tree before, std::string output, Platform only = Pl
     return {std::move(name), "showwords", std::move(before), {}, std::move(output), {}, only};
 }
 
-Case demo(std::string name, std::string text, std::string printedWords, Platform only = Platform::any)
+Case demo(std::string name, std::string text, const std::string& printedWords, Platform only = Platform::any)
 {
     return words(std::move(name), {{"demofile.txt", file(std::move(text))}}, opened + printedWords + done,
                  only);
@@ -109,9 +110,7 @@ TEST(TextDisplay, GeneratedTextsFollowTheRules)
             expectedLines += '\n';
         }
         std::string expectedWords = text;
-        for (char& c : expectedWords) {
-            c = c == ' ' ? '\n' : c;
-        }
+        std::replace(expectedWords.begin(), expectedWords.end(), ' ', '\n');
         if (!text.empty() && text.back() != ' ') {
             expectedWords += '\n';
         }
@@ -121,7 +120,7 @@ TEST(TextDisplay, GeneratedTextsFollowTheRules)
         const Outcome shownLines = runProgram("showlines", scratch.work());
         const Outcome shownWords = runProgram("showwords", scratch.work());
         const std::string wantedLines = consoleText(expectedLines);
-        const std::string wantedWords = consoleText(opened + expectedWords + done);
+        const std::string wantedWords = consoleText(opened + expectedWords.append(done));
         EXPECT_TRUE(shownLines.out == wantedLines)
             << ::testing::PrintToString(text) << ": " << firstDifference(shownLines.out, wantedLines);
         EXPECT_TRUE(shownWords.out == wantedWords)
