@@ -17,8 +17,6 @@ int main()
     std::cout << "Enter the destination file => " << std::flush;
     std::getline(std::cin, destinationName);
 
-    // The source is checked before the destination is opened, because opening the
-    // destination empties it: a copy that cannot go ahead must leave it untouched.
     // Larger stream buffers than the default mean fewer reads and writes of the disk;
     // they must be set before the files are opened.
     static char sourceBuffer[1 << 17];
@@ -28,6 +26,8 @@ int main()
     source.rdbuf()->pubsetbuf(sourceBuffer, sizeof sourceBuffer);
     destination.rdbuf()->pubsetbuf(destinationBuffer, sizeof destinationBuffer);
 
+    // The source is checked before the destination is opened, because opening the
+    // destination empties it: a copy that cannot go ahead must leave it untouched.
     std::error_code ignored;
     source.open(sourceName, std::ios::in | std::ios::binary);
     if (source.fail() || std::filesystem::is_directory(sourceName, ignored)) {
