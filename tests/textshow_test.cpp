@@ -13,9 +13,14 @@ const std::string notFound = "Error! File not found.\n";
 const std::string opened = "File is successfully opened!\nNow reading data from the file\n";
 const std::string done = "\nDone...\n";
 
+Case shown(std::string program, std::string name, Tree before, std::string output, Platform only)
+{
+    return {std::move(name), std::move(program), std::move(before), {}, std::move(output), {}, only};
+}
+
 Case lines(std::string name, Tree before, std::string output, Platform only = Platform::any)
 {
-    return {std::move(name), "showlines", std::move(before), {}, std::move(output), {}, only};
+    return shown("showlines", std::move(name), std::move(before), std::move(output), only);
 }
 
 Case maxims(std::string name, std::string text, std::string output, Platform only = Platform::any)
@@ -37,6 +42,10 @@ std::vector<Case> lineCases()
         // Text mode on Windows turns CR LF into a newline; elsewhere the CR is part of the line.
         maxims("CR kept in the line", "one\r\ntwo\r\n", "one\r\ntwo\r\n", Platform::posix),
         maxims("CR LF read as a newline", "one\r\ntwo\r\n", "one\ntwo\n", Platform::windows),
+        // Windows text mode also takes a Ctrl-Z byte for the end of the text.
+        maxims("Ctrl-Z is a character", "one\ntwo\x1Athree\nfour\n", "one\ntwo\x1Athree\nfour\n",
+               Platform::posix),
+        maxims("Ctrl-Z ends the text", "one\ntwo\x1Athree\nfour\n", "one\ntwo\n", Platform::windows),
         lines("missing file", {{"other.txt", file("text\n")}}, notFound),
         lines("folder of that name", {{"maxims.txt", directory()}}, notFound),
         // The process's own memory opens but refuses a read at offset 0: the loop must end.
@@ -46,7 +55,7 @@ std::vector<Case> lineCases()
 
 Case words(std::string name, Tree before, std::string output, Platform only = Platform::any)
 {
-    return {std::move(name), "showwords", std::move(before), {}, std::move(output), {}, only};
+    return shown("showwords", std::move(name), std::move(before), std::move(output), only);
 }
 
 Case demo(std::string name, std::string text, const std::string& printedWords, Platform only = Platform::any)
