@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "suite_defaults.h"
 
 #include <fcntl.h>
 #include <signal.h>
