@@ -122,6 +122,8 @@ TEST(PointFiles, ReadersAgreeOnEveryShortFile)
         const Outcome oneByOne = runProgram("loadpoints", scratch.work());
         const Outcome oneBlock = runProgram("loadpointsblock", scratch.work());
         EXPECT_EQ(oneByOne.out, oneBlock.out) << length << " bytes";
+        EXPECT_EQ(oneByOne.exitStatus + oneBlock.exitStatus, 0);
+        EXPECT_EQ(oneByOne.err + oneBlock.err, "");
         EXPECT_TRUE(scratch.snapshot() == Tree({{"points.txt", file(bytes)}}));
         bytes.push_back(static_cast<char>(length + 1));
     }

@@ -134,7 +134,11 @@ TEST(TextDisplay, GeneratedTextsFollowTheRules)
             << ::testing::PrintToString(text) << ": " << firstDifference(shownLines.out, wantedLines);
         EXPECT_TRUE(shownWords.out == wantedWords)
             << ::testing::PrintToString(text) << ": " << firstDifference(shownWords.out, wantedWords);
-        EXPECT_EQ(shownLines.err + shownWords.err, "");
+        for (const Outcome* outcome : {&shownLines, &shownWords}) {
+            EXPECT_FALSE(outcome->timedOut);
+            EXPECT_EQ(outcome->exitStatus, 0);
+            EXPECT_EQ(outcome->err, "");
+        }
     }
 }
 
