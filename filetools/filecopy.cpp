@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform.h"
+
 int main()
 {
     std::string sourceName;
@@ -28,19 +30,21 @@ int main()
 
     // The source is checked before the destination is opened, because opening the
     // destination empties it: a copy that cannot go ahead must leave it untouched.
+    const std::filesystem::path sourcePath = utf8Path(sourceName);
+    const std::filesystem::path destinationPath = utf8Path(destinationName);
     std::error_code ignored;
-    source.open(sourceName, std::ios::in | std::ios::binary);
-    if (source.fail() || std::filesystem::is_directory(sourceName, ignored)) {
+    source.open(sourcePath, std::ios::in | std::ios::binary);
+    if (source.fail() || std::filesystem::is_directory(sourcePath, ignored)) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
     // Compares the files themselves, so "./name", a hard link and a symbolic link count too.
-    if (std::filesystem::equivalent(sourceName, destinationName, ignored)) {
+    if (std::filesystem::equivalent(sourcePath, destinationPath, ignored)) {
         std::cout << "Error! The source and the destination are the same file." << std::endl;
         return 0;
     }
 
-    destination.open(destinationName, std::ios::out | std::ios::binary);
+    destination.open(destinationPath, std::ios::out | std::ios::binary);
     if (destination.fail()) {
         std::cout << "Error! The destination file could not be written." << std::endl;
         return 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform.h"
+
 int main()
 {
     std::fstream file;
@@ -13,9 +15,10 @@ int main()
     std::cout << "Enter the file name => " << std::flush;
     std::getline(std::cin, name);
 
-    file.open(name, std::ios::in);
+    const std::filesystem::path path = utf8Path(name);
+    file.open(path, std::ios::in);
     std::error_code ignored;
-    if (file.fail() || std::filesystem::is_directory(name, ignored)) {
+    if (file.fail() || std::filesystem::is_directory(path, ignored)) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
