@@ -11,6 +11,8 @@
 
 int main()
 {
+    useConsoleCharacters();
+
     std::string sourceName;
     std::string destinationName;
 

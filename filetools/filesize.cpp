@@ -9,6 +9,8 @@
 
 int main()
 {
+    useConsoleCharacters();
+
     std::fstream file;
     std::string name;
 

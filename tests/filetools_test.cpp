@@ -5,15 +5,10 @@
 #include <vector>
 
 #if defined(__linux__)
-#include <poll.h>
-#include <pty.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -74,6 +69,18 @@ std::vector<Case> copyCases()
         copy("into a subfolder", {{"src", file(data)}, {"sub", directory()}}, "src\nsub/dst\n", "",
              {{"sub/dst", file(data)}}),
 
+        // Names in any language, typed as UTF-8: on Windows each must reach the file it names.
+        copy("accented name to CJK name", {{"café.txt", file(binary)}}, "café.txt\n日本語.txt\n", "",
+             {{"日本語.txt", file(binary)}}),
+        copy("Cyrillic name with a blank into a non-ASCII folder",
+             {{"Привет мир.txt", file(data)}, {"папка", directory()}}, "Привет мир.txt\nпапка/копия.txt\n",
+             "", {{"папка/копия.txt", file(data)}}),
+        copy("name beyond the BMP", {{"😀.txt", file(data)}, {"🎉 ünïcödé", directory()}},
+             "😀.txt\n🎉 ünïcödé/😀 copy.txt\n", "", {{"🎉 ünïcödé/😀 copy.txt", file(data)}}),
+        copy("missing non-ASCII source, destination kept", {{"копия.txt", file("keep me")}},
+             "нет.txt\nкопия.txt\n", notFound, {}),
+        copy("non-ASCII folder as source", {{"папка", directory()}}, "папка\nкопия.txt\n", notFound, {}),
+
         // A source that cannot be opened leaves the destination as it was.
         copy("missing source, destination kept", {{"dst", file("keep me")}}, "missing\ndst\n", notFound, {}),
         copy("missing source, no destination made", {}, "missing\ndst\n", notFound, {}),
@@ -85,6 +92,12 @@ std::vector<Case> copyCases()
         // The same file under two names would be emptied before it is read.
         copy("same name", {{"f", file(data)}}, "f\nf\n", sameFile, {}),
         copy("dot slash name", {{"f", file(data)}}, "f\n./f\n", sameFile, {}),
+        copy("non-ASCII name and dot slash", {{"café.txt", file(data)}}, "café.txt\n./café.txt\n", sameFile,
+             {}),
+        copy("CJK name and a hard link", {{"日本語.txt", file(data)}, {"リンク.txt", hardlink("日本語.txt")}},
+             "日本語.txt\nリンク.txt\n", sameFile, {}),
+        // 0x80 is the euro sign in code page 1252, but no UTF-8: it names no file, on Windows not "€.txt".
+        copy("bytes that are not UTF-8", {{"€.txt", file(data)}}, "\x80.txt\n\x80.txt\n", notFound, {}),
         copy("hard link", {{"f", file(data)}, {"g", hardlink("f")}}, "f\ng\n", sameFile, {}),
         copy("symbolic link to the source", {{"f", file(data)}, {"g", symlink("f")}}, "f\ng\n", sameFile, {},
              Platform::posix),
@@ -123,6 +136,13 @@ std::vector<Case> sizeCases()
         size("empty name", {}, "\n", notFound),
         size("no standard input", {}, "", notFound),
         size("folder", {{"dir", directory()}}, "dir\n", notFound),
+        size("accented name", {{"café.txt", file("12345")}}, "café.txt\n", "5 Bytes \n"),
+        size("Cyrillic name with a blank", {{"Привет мир.txt", file("123")}}, "Привет мир.txt\n",
+             "3 Bytes \n"),
+        size("CJK name", {{"日本語.txt", file("12")}}, "日本語.txt\n", "2 Bytes \n"),
+        size("name beyond the BMP", {{"😀.txt", file("1")}}, "😀.txt\n", "1 Bytes \n"),
+        size("non-ASCII folder", {{"папка", directory()}}, "папка\n", notFound),
+        size("bytes that are not UTF-8", {{"€.txt", file("1234")}}, "\x80.txt\n", notFound),
     };
 }
 
@@ -146,73 +166,6 @@ TEST(Filesize, SizeBeyondFourGiBPrintsInFull)
     EXPECT_EQ(run.out, consoleText(sizePrompt + "5368709123 Bytes \n"));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(std::filesystem::file_size(big), length);
-}
-
-// Reads what the terminal shows until `wanted` appears; false when it does not within 10 s.
-bool waitFor(int terminal, std::string& screen, const std::string& wanted)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (screen.find(wanted) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        pollfd ready{terminal, POLLIN, 0};
-        if (poll(&ready, 1, 100) > 0) {
-            char chunk[256];
-            const ssize_t got = read(terminal, chunk, sizeof chunk);
-            if (got <= 0) {
-                return false;
-            }
-            screen.append(chunk, static_cast<std::size_t>(got));
-        }
-    }
-    return true;
-}
-
-// On a terminal each prompt must show before the program waits for its answer; the
-// answer is typed only once the prompt is on the screen.
-void checkPromptsOnTerminal(const std::string& program,
-                            const std::vector<std::pair<std::string, std::string>>& dialogue,
-                            const std::string& ending)
-{
-    if (!settings().launcher.empty()) {
-        GTEST_SKIP() << "runs the programs directly only";
-    }
-    Scratch scratch;
-    scratch.plant({{"src", file("x")}});
-    const std::string path = (settings().programDir / (program + settings().programSuffix)).string();
-    int terminal = -1;
-    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (chdir(scratch.work().c_str()) == 0) {
-            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        }
-        _exit(127);
-    }
-    std::string screen;
-    for (const auto& [prompt, answer] : dialogue) {
-        EXPECT_TRUE(waitFor(terminal, screen, prompt))
-            << "no prompt \"" << prompt << "\"; the screen: " << screen;
-        ASSERT_EQ(write(terminal, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
-    }
-    EXPECT_TRUE(waitFor(terminal, screen, ending)) << "the screen: " << screen;
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(terminal);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
-TEST(Filecopy, PromptsShowBeforeTheAnswers)
-{
-    checkPromptsOnTerminal(
-        "filecopy", {{"Enter the source file => ", "src\n"}, {"Enter the destination file => ", "dst\n"}},
-        "dst\r\n");
-}
-
-TEST(Filesize, PromptShowsBeforeTheAnswer)
-{
-    checkPromptsOnTerminal("filesize", {{"Enter the file name => ", "src\n"}}, "1 Bytes \r\n");
 }
 #endif
 

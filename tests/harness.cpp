@@ -2,10 +2,16 @@
 #include "suite_defaults.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <pty.h>
+#else
+#include <util.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -73,6 +79,68 @@ std::string describe(const Tree& tree)
         text << "\n";
     }
     return text.str();
+}
+
+// The launcher, then the program: the words of the command that runs it.
+std::vector<std::string> commandFor(const std::string& program)
+{
+    const Settings& s = settings();
+    std::vector<std::string> command = s.launcher;
+    command.push_back((s.programDir / (program + s.programSuffix)).string());
+    return command;
+}
+
+// Runs execvp on the words; for a child process, between fork and exec.
+[[noreturn]] void execute(std::vector<std::string>& command)
+{
+    std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
+    for (std::string& word : command) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// Waits for the child until the deadline, then kills its process group; the exit status is
+// the child's, or 128 and the signal that ended it.
+int waitUntil(pid_t child, std::chrono::steady_clock::time_point deadline, bool& timedOut)
+{
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            break;
+        }
+        if (done < 0 && errno != EINTR) {
+            throw std::runtime_error("waitpid failed");
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            timedOut = true;
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Appends what the terminal shows within `wait` to `screen`; false once it is closed.
+bool readTerminal(int terminal, std::string& screen, std::chrono::milliseconds wait)
+{
+    pollfd ready{terminal, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(wait.count())) <= 0) {
+        return true;
+    }
+    char chunk[4096];
+    const ssize_t got = read(terminal, chunk, sizeof chunk);
+    if (got <= 0) {
+        return false;
+    }
+    screen.append(chunk, static_cast<std::size_t>(got));
+    return true;
 }
 
 }  // namespace
@@ -234,15 +302,7 @@ Outcome runProgram(const std::string& program, const fs::path& workDir, const st
     const fs::path errPath = io / "stderr";
     writeAll(inPath, input);
 
-    std::vector<std::string> command = s.launcher;
-    command.push_back((s.programDir / (program + s.programSuffix)).string());
-    std::vector<char*> argv;
-    argv.reserve(command.size() + 1);
-    for (std::string& word : command) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
+    std::vector<std::string> command = commandFor(program);
     const pid_t child = fork();
     if (child < 0) {
         throw std::runtime_error("fork failed");
@@ -257,33 +317,99 @@ Outcome runProgram(const std::string& program, const fs::path& workDir, const st
             chdir(workDir.c_str()) != 0) {
             _exit(127);
         }
-        execvp(argv[0], argv.data());
-        _exit(127);
+        execute(command);
     }
 
     Outcome run;
-    const auto deadline = std::chrono::steady_clock::now() + s.timeout;
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child) {
-            break;
-        }
-        if (done < 0 && errno != EINTR) {
-            throw std::runtime_error("waitpid failed");
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            run.timedOut = true;
-            kill(-child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.exitStatus = waitUntil(child, std::chrono::steady_clock::now() + s.timeout, run.timedOut);
     run.out = readAll(outPath);
     run.err = readAll(errPath);
     return run;
+}
+
+TerminalOutcome runOnTerminal(const std::string& program, const fs::path& workDir, const Dialogue& dialogue)
+{
+    std::vector<std::string> command = commandFor(program);
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child < 0) {
+        throw std::runtime_error("forkpty failed");
+    }
+    if (child == 0) {
+        // Wine shows the console's characters in the terminal's character set.
+        if (chdir(workDir.c_str()) != 0 || setenv("LANG", "C.UTF-8", 1) != 0) {
+            _exit(127);
+        }
+        execute(command);
+    }
+
+    TerminalOutcome run;
+    const auto deadline = std::chrono::steady_clock::now() + settings().timeout;
+    std::string raw;
+    bool showing = true;
+    for (const auto& [prompt, answer] : dialogue) {
+        while (showing && screenText(raw).find(prompt) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            showing = readTerminal(terminal, raw, std::chrono::milliseconds(100));
+        }
+        if (screenText(raw).find(prompt) == std::string::npos) {
+            run.missingPrompt = prompt;
+            break;
+        }
+        // Wine's console throws away what is typed before the program starts to read.
+        if (settings().target == Platform::windows) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        if (write(terminal, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) {
+            throw std::runtime_error("cannot type on the terminal");
+        }
+    }
+    // The program's last output, until the terminal closes or the program has ended and
+    // shown nothing more for a moment.
+    if (run.missingPrompt.empty()) {
+        while (showing && std::chrono::steady_clock::now() < deadline) {
+            const std::size_t before = raw.size();
+            showing = readTerminal(terminal, raw, std::chrono::milliseconds(200));
+            siginfo_t ended{};
+            if (raw.size() == before &&
+                waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                ended.si_pid == child) {
+                break;
+            }
+        }
+    }
+    run.exitStatus = waitUntil(child, run.missingPrompt.empty() ? deadline : std::chrono::steady_clock::now(),
+                               run.timedOut);
+    close(terminal);
+    run.screen = screenText(raw);
+    return run;
+}
+
+std::string screenText(std::string_view raw)
+{
+    const std::string_view drawnBlank = "\x1b[K\x1b[1C";
+    std::string text;
+    for (std::size_t at = 0; at < raw.size();) {
+        if (raw.substr(at, drawnBlank.size()) == drawnBlank) {
+            text += ' ';
+            at += drawnBlank.size();
+        } else if (raw.substr(at, 2) == "\x1b[") {  // a control sequence: ends with a byte from @ to ~
+            at += 2;
+            while (at < raw.size() && (raw[at] < '@' || raw[at] > '~')) {
+                ++at;
+            }
+            ++at;
+        } else if (raw.substr(at, 2) == "\x1b]") {  // an operating system command: ends with BEL or ESC
+            at = raw.find_first_of("\a\x1b", at + 2);
+            at = at == std::string_view::npos ? raw.size() : at + (raw[at] == '\x1b' ? 2 : 1);
+        } else {
+            if (raw[at] != '\r') {
+                text += raw[at];
+            }
+            ++at;
+        }
+    }
+    return text;
 }
 
 std::string firstDifference(const std::string& actual, const std::string& expected)

@@ -78,6 +78,21 @@ struct Outcome {
 Outcome runProgram(const std::string& program, const std::filesystem::path& workDir,
                    const std::string& input = {});
 
+// A program run on a pseudo-terminal, as at a console: each answer is typed once its prompt
+// shows on the screen (so an unflushed prompt is caught), then the program runs to its end.
+struct TerminalOutcome {
+    int exitStatus = -1;
+    bool timedOut = false;
+    std::string missingPrompt;  // the first prompt that never showed; then nothing more was typed
+    std::string screen;  // what the terminal showed, read as text by screenText
+};
+using Dialogue = std::vector<std::pair<std::string, std::string>>;  // prompt, answer typed after it
+TerminalOutcome runOnTerminal(const std::string& program, const std::filesystem::path& workDir,
+                              const Dialogue& dialogue);
+// The text a terminal shows for what a program wrote to it: Wine's console draws a blank as
+// an erase and a cursor move, and wraps its output in control sequences.
+std::string screenText(std::string_view raw);
+
 // Shows where two byte strings first differ, instead of printing megabytes of both.
 std::string firstDifference(const std::string& actual, const std::string& expected);
 

@@ -5,11 +5,14 @@
 #include <string>
 #include <system_error>
 
+#include "platform.h"
+
 int main()
 {
     // std::cout keeps a buffer of its own instead of handing every piece to C's stdio;
     // each line is still flushed as it is printed.
     std::ios::sync_with_stdio(false);
+    useConsoleCharacters();
 
     std::string line;
     std::fstream file;

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform.h"
+
 bool openFileIn(std::fstream& file, char* name)
 {
     file.open(name, std::ios::in);
@@ -43,6 +45,7 @@ int main()
     // std::cout keeps a buffer of its own instead of handing every piece to C's stdio;
     // each line is still flushed as it is printed.
     std::ios::sync_with_stdio(false);
+    useConsoleCharacters();
 
     std::fstream file;
     char fileName[] = "demofile.txt";
