@@ -6,6 +6,8 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(triplet x86_64-w64-mingw32)
 find_program(CMAKE_CXX_COMPILER NAMES ${triplet}-g++-posix ${triplet}-g++ REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${triplet}-windres)
+# The target's strip, for the packages (CPACK_STRIP_FILES) and `cmake --install --strip`.
+find_program(CMAKE_STRIP NAMES ${triplet}-strip)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,0 +1,77 @@
+# What `cmake --install` puts beside the programs, and the packages that CPack makes of it:
+# a Debian package on Linux, a zip for Windows (cpack, or the package presets).
+# Expects SUITE_PROGRAMS, the names of the programs, each with its page man/NAME.1.
+
+set(CPACK_PACKAGE_CONTACT "filestreams maintainers <maintainers@users.noreply.c-seed-71d582dc.example>")
+
+install(FILES README.md samples/maxims.txt samples/demofile.txt
+    DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+if(WIN32)
+    # The zip: the license beside the README.
+    install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+else()
+    # Manual pages and the changelog compressed as Debian wants them (gzip -9n: no name or
+    # time in the header, so the same page gives the same bytes), the license as Debian's
+    # machine-readable copyright file made from LICENSE.
+    find_program(GZIP_EXECUTABLE gzip REQUIRED)
+    set(compressed "${PROJECT_BINARY_DIR}/compressed")
+    set(pages)
+    foreach(program IN LISTS SUITE_PROGRAMS)
+        list(APPEND pages "${compressed}/${program}.1.gz")
+    endforeach()
+    foreach(source IN LISTS SUITE_PROGRAMS ITEMS changelog)
+        if(source STREQUAL "changelog")
+            set(source "${PROJECT_SOURCE_DIR}/packaging/changelog")
+        else()
+            set(source "${PROJECT_SOURCE_DIR}/man/${source}.1")
+        endif()
+        get_filename_component(name "${source}" NAME)
+        add_custom_command(OUTPUT "${compressed}/${name}.gz"
+            COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${compressed}/${name}"
+            COMMAND "${GZIP_EXECUTABLE}" -9nf "${compressed}/${name}"
+            DEPENDS "${source}"
+            VERBATIM)
+    endforeach()
+    add_custom_target(compressed_docs ALL DEPENDS ${pages} "${compressed}/changelog.gz")
+    install(FILES ${pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+    install(FILES "${compressed}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+    # copyright: the license text as a DEP-5 paragraph, each line indented, blank lines as " .".
+    file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
+    string(FIND "${license}" "Permission is hereby granted" start)
+    string(SUBSTRING "${license}" ${start} -1 license)
+    string(STRIP "${license}" license)
+    string(REPLACE "\n\n" "\n.\n" license "${license}")
+    string(REPLACE "\n" "\n " DEBIAN_LICENSE_TEXT " ${license}")
+    configure_file(packaging/copyright.in copyright @ONLY)
+    install(FILES "${PROJECT_BINARY_DIR}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
+
+set(CPACK_PACKAGE_NAME filestreams)
+set(CPACK_PACKAGE_VENDOR "The filestreams developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nine small programs that show file I/O with C++ file streams")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Nine console programs, each one short source file, that each show one way of
+moving data between a program and a file through the C++ standard library's
+file streams: savepoints and savepointsblock write binary point records,
+loadpoints and loadpointsblock read them back, pointreadback writes a point
+and reads it straight back, filecopy copies a file one byte at a time,
+filesize measures a file by seeking to its end, and showlines and showwords
+print a text file by lines or by words.
+
+The programs take no arguments and work on files in the current folder. Two
+sample texts for showlines and showwords are in /usr/share/doc/filestreams.")
+set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends from the libraries the programs link
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR DEB)
+endif()
+include(CPack)
