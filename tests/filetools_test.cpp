@@ -26,6 +26,7 @@ const std::string notFound = "Error! File not found.\n";
 const std::string sameFile = "Error! The source and the destination are the same file.\n";
 const std::string notWritten = "Error! The destination file could not be written.\n";
 const std::string notRead = "Error! The source file could not be read.\n";
+const std::size_t copyBuffer = 1 << 17;  // filecopy's stream buffers, 128 KiB each
 
 std::string randomBytes(std::size_t count)
 {
@@ -100,10 +101,25 @@ std::vector<Case> copyCases()
              Platform::posix),
         copy("full disk, large file", {{"src", file(random)}}, "src\n/dev/full\n", notWritten, {},
              Platform::posix),
-        // The process's own memory opens but refuses a read at offset 0.
+        // The process's own memory opens but refuses a read at offset 0. The libraries differ
+        // here and the message must not: libstdc++'s file buffer throws, libc++'s returns
+        // end-of-file as at the real end.
         copy("source that cannot be read", {}, "/proc/self/mem\ndst\n", notRead, {{"dst", file("")}},
              Platform::posix),
     };
+}
+
+// A copy that ends where a buffer ends, or a byte either side, meets the end of the source
+// on a refill of its own; that end must not be taken for a read error.
+std::vector<Case> bufferEdgeCases()
+{
+    std::vector<Case> rows;
+    for (const std::size_t length : {copyBuffer - 1, copyBuffer, copyBuffer + 1, 2 * copyBuffer}) {
+        const std::string bytes = randomBytes(length);
+        rows.push_back(copy(std::to_string(length) + " bytes", {{"src", file(bytes)}}, "src\ndst\n", "",
+                            {{"dst", file(bytes)}}));
+    }
+    return rows;
 }
 
 Case size(std::string name, Tree before, std::string typed, const std::string& output)
@@ -127,6 +143,8 @@ std::vector<Case> sizeCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Filecopy, TableTest, ::testing::ValuesIn(copyCases()), tableCaseName);
+INSTANTIATE_TEST_SUITE_P(FilecopyBufferEdges, TableTest, ::testing::ValuesIn(bufferEdgeCases()),
+                         tableCaseName);
 INSTANTIATE_TEST_SUITE_P(Filesize, TableTest, ::testing::ValuesIn(sizeCases()), tableCaseName);
 
 #if defined(__linux__)
