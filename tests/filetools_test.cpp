@@ -26,6 +26,7 @@ const std::string notFound = "Error! File not found.\n";
 const std::string sameFile = "Error! The source and the destination are the same file.\n";
 const std::string notWritten = "Error! The destination file could not be written.\n";
 const std::string notRead = "Error! The source file could not be read.\n";
+const std::string noSize = "Error! The size of the file could not be found.\n";
 const std::size_t copyBuffer = 1 << 17;  // filecopy's stream buffers, 128 KiB each
 
 std::string randomBytes(std::size_t count)
@@ -122,9 +123,18 @@ std::vector<Case> bufferEdgeCases()
     return rows;
 }
 
-Case size(std::string name, Tree before, std::string typed, const std::string& output)
+Case size(std::string name, Tree before, std::string typed, const std::string& output,
+          Platform only = Platform::any)
 {
-    return {std::move(name), "filesize", std::move(before), std::move(typed), sizePrompt + output, {}};
+    return {std::move(name), "filesize", std::move(before), std::move(typed), sizePrompt + output, {}, only};
+}
+
+// The name typed is "/dev/stdin", and standard input is a pipe: the file is the pipe itself.
+Case sizeOfPipe()
+{
+    Case row = size("standard input on a pipe", {}, "/dev/stdin\n", noSize, Platform::posix);
+    row.inputThroughPipe = true;
+    return row;
 }
 
 std::vector<Case> sizeCases()
@@ -139,6 +149,14 @@ std::vector<Case> sizeCases()
         size("empty name", {}, "\n", notFound),
         size("no standard input", {}, "", notFound),
         size("folder", {{"dir", directory()}}, "dir\n", notFound),
+        // Files that open but have no end to seek to: the kernel makes their text as it is
+        // read and says it is 0 bytes. libstdc++'s seek to the end fails; libc++'s gives 0,
+        // with the text still there to read.
+        size("proc status", {}, "/proc/self/status\n", noSize, Platform::posix),
+        size("proc cpuinfo", {}, "/proc/cpuinfo\n", noSize, Platform::posix),
+        // A device that accepts any seek, on every library, and never ends.
+        size("endless device", {}, "/dev/zero\n", noSize, Platform::posix),
+        sizeOfPipe(),
     };
 }
 
