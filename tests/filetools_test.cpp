@@ -145,10 +145,6 @@ std::vector<Case> sizeCases()
         // Text mode or not, the size is the count of bytes on disk, CR LF line ends included.
         size("CR LF text", {{"t.txt", file("one\r\ntwo\r\nthree\r\n")}}, "t.txt\n", "17 Bytes \n"),
         size("blanks in the name", {{" a b", file("1234567")}}, " a b\n", "7 Bytes \n"),
-        size("missing file", {}, "missing\n", notFound),
-        size("empty name", {}, "\n", notFound),
-        size("no standard input", {}, "", notFound),
-        size("folder", {{"dir", directory()}}, "dir\n", notFound),
         // Files that open but have no end to seek to: the kernel makes their text as it is
         // read and says it is 0 bytes. libstdc++'s seek to the end fails; libc++'s gives 0,
         // with the text still there to read.
@@ -157,6 +153,10 @@ std::vector<Case> sizeCases()
         // A device that accepts any seek, on every library, and never ends.
         size("endless device", {}, "/dev/zero\n", noSize, Platform::posix),
         sizeOfPipe(),
+        size("missing file", {}, "missing\n", notFound),
+        size("empty name", {}, "\n", notFound),
+        size("no standard input", {}, "", notFound),
+        size("folder", {{"dir", directory()}}, "dir\n", notFound),
     };
 }
 

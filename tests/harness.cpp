@@ -235,15 +235,6 @@ Outcome runProgram(const std::string& program, const fs::path& workDir, const st
     const fs::path errPath = io / "stderr";
     writeAll(inPath, input);
 
-    std::vector<std::string> command = s.launcher;
-    command.push_back((s.programDir / (program + s.programSuffix)).string());
-    std::vector<char*> argv;
-    argv.reserve(command.size() + 1);
-    for (std::string& word : command) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
     // The whole input goes into the pipe before the program starts, and its writing end is
     // closed, so the program reads it and then the end; 4 KiB fits in any pipe's buffer.
     int pipeIn = -1;
@@ -260,6 +251,15 @@ Outcome runProgram(const std::string& program, const fs::path& workDir, const st
         }
         pipeIn = ends[0];
     }
+
+    std::vector<std::string> command = s.launcher;
+    command.push_back((s.programDir / (program + s.programSuffix)).string());
+    std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
+    for (std::string& word : command) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
 
     const pid_t child = fork();
     if (child < 0) {
