@@ -234,7 +234,6 @@ Outcome runProgram(const std::string& program, const fs::path& workDir, const st
     const fs::path outPath = io / "stdout";
     const fs::path errPath = io / "stderr";
     writeAll(inPath, input);
-
     // The whole input goes into the pipe before the program starts, and its writing end is
     // closed, so the program reads it and then the end; 4 KiB fits in any pipe's buffer.
     int pipeIn = -1;
