@@ -66,8 +66,25 @@ int main()
             }
         }
     } catch (const std::exception&) {
-        // The file buffer reports a failed refill by throwing, where the stream would set badbit.
+        // libstdc++'s file buffer reports a failed refill by throwing, where the stream would
+        // have set badbit.
         readFailed = true;
+    }
+
+    // libc++'s and MSVC's file buffers answer a failed refill with end-of-file instead, the
+    // same answer as at the real end. So the end is confirmed with C's stdio, which tells the
+    // two apart: the same file, opened a second time at the position where the copy stopped,
+    // must give end-of-file there too, not a read error. Regular files only, because a
+    // second open of a pipe or a device may wait or take bytes. When the position is not
+    // known or the second open or its seek fails, the end stands: a copy that ran to its end
+    // is never reported as a failure.
+    if (!readFailed && !writeFailed && std::filesystem::is_regular_file(sourcePath, ignored)) {
+        const std::streamoff end = source.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+        std::FILE* again = end >= 0 ? openForReadingAt(sourcePath, end) : nullptr;
+        if (again != nullptr) {
+            readFailed = std::fgetc(again) == EOF && std::ferror(again) != 0;
+            static_cast<void>(std::fclose(again));  // only read, so nothing is lost at the close
+        }
     }
 
     source.close();

@@ -1,4 +1,5 @@
 // filesize: prints the size of the file the user names, found by seeking to its end.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,6 +30,16 @@ int main()
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();  // 64 bits, so sizes of 2 GiB and more print in full
     static_assert(sizeof(std::streamoff) >= 8, "file sizes need 64 bits");
+    // A file that opens but has no end to seek to, such as a pipe or a terminal, gives no
+    // position (-1). Some give a position that is not their end: the files under /proc, which
+    // the system makes as they are read, say they hold 0 bytes, and libc++'s file buffer
+    // (built on C's stdio) takes that for the end where libstdc++'s seek fails; a device such
+    // as /dev/zero accepts any seek. A byte still there to read shows it. At a real end that
+    // read finds nothing, so the content is still never read.
+    if (size < 0 || file.peek() != EOF) {
+        std::cout << "Error! The size of the file could not be found." << std::endl;
+        return 0;
+    }
 
     std::cout << size << " Bytes " << std::endl;
     return 0;

@@ -21,6 +21,8 @@ const std::string notFound = "Error! File not found.\n";
 const std::string sameFile = "Error! The source and the destination are the same file.\n";
 const std::string notWritten = "Error! The destination file could not be written.\n";
 const std::string notRead = "Error! The source file could not be read.\n";
+const std::string noSize = "Error! The size of the file could not be found.\n";
+const std::size_t copyBuffer = 1 << 17;  // filecopy's stream buffers, 128 KiB each
 
 std::string randomBytes(std::size_t count)
 {
@@ -113,15 +115,39 @@ std::vector<Case> copyCases()
              Platform::posix),
         copy("full disk, large file", {{"src", file(random)}}, "src\n/dev/full\n", notWritten, {},
              Platform::posix),
-        // The process's own memory opens but refuses a read at offset 0.
+        // The process's own memory opens but refuses a read at offset 0. The libraries differ
+        // here and the message must not: libstdc++'s file buffer throws, libc++'s returns
+        // end-of-file as at the real end.
         copy("source that cannot be read", {}, "/proc/self/mem\ndst\n", notRead, {{"dst", file("")}},
              Platform::posix),
     };
 }
 
-Case size(std::string name, Tree before, std::string typed, const std::string& output)
+// A copy that ends where a buffer ends, or a byte either side, meets the end of the source
+// on a refill of its own; that end must not be taken for a read error.
+std::vector<Case> bufferEdgeCases()
 {
-    return {std::move(name), "filesize", std::move(before), std::move(typed), sizePrompt + output, {}};
+    std::vector<Case> rows;
+    for (const std::size_t length : {copyBuffer - 1, copyBuffer, copyBuffer + 1, 2 * copyBuffer}) {
+        const std::string bytes = randomBytes(length);
+        rows.push_back(copy(std::to_string(length) + " bytes", {{"src", file(bytes)}}, "src\ndst\n", "",
+                            {{"dst", file(bytes)}}));
+    }
+    return rows;
+}
+
+Case size(std::string name, Tree before, std::string typed, const std::string& output,
+          Platform only = Platform::any)
+{
+    return {std::move(name), "filesize", std::move(before), std::move(typed), sizePrompt + output, {}, only};
+}
+
+// The name typed is "/dev/stdin", and standard input is a pipe: the file is the pipe itself.
+Case sizeOfPipe()
+{
+    Case row = size("standard input on a pipe", {}, "/dev/stdin\n", noSize, Platform::posix);
+    row.inputThroughPipe = true;
+    return row;
 }
 
 std::vector<Case> sizeCases()
@@ -132,6 +158,14 @@ std::vector<Case> sizeCases()
         // Text mode or not, the size is the count of bytes on disk, CR LF line ends included.
         size("CR LF text", {{"t.txt", file("one\r\ntwo\r\nthree\r\n")}}, "t.txt\n", "17 Bytes \n"),
         size("blanks in the name", {{" a b", file("1234567")}}, " a b\n", "7 Bytes \n"),
+        // Files that open but have no end to seek to: the kernel makes their text as it is
+        // read and says it is 0 bytes. libstdc++'s seek to the end fails; libc++'s gives 0,
+        // with the text still there to read.
+        size("proc status", {}, "/proc/self/status\n", noSize, Platform::posix),
+        size("proc cpuinfo", {}, "/proc/cpuinfo\n", noSize, Platform::posix),
+        // A device that accepts any seek, on every library, and never ends.
+        size("endless device", {}, "/dev/zero\n", noSize, Platform::posix),
+        sizeOfPipe(),
         size("missing file", {}, "missing\n", notFound),
         size("empty name", {}, "\n", notFound),
         size("no standard input", {}, "", notFound),
@@ -147,6 +181,8 @@ std::vector<Case> sizeCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Filecopy, TableTest, ::testing::ValuesIn(copyCases()), tableCaseName);
+INSTANTIATE_TEST_SUITE_P(FilecopyBufferEdges, TableTest, ::testing::ValuesIn(bufferEdgeCases()),
+                         tableCaseName);
 INSTANTIATE_TEST_SUITE_P(Filesize, TableTest, ::testing::ValuesIn(sizeCases()), tableCaseName);
 
 #if defined(__linux__)

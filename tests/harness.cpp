@@ -293,7 +293,8 @@ Tree Scratch::expected(const Tree& before, const Tree& changes)
     return result;
 }
 
-Outcome runProgram(const std::string& program, const fs::path& workDir, const std::string& input)
+Outcome runProgram(const std::string& program, const fs::path& workDir, const std::string& input,
+                   bool throughPipe)
 {
     const Settings& s = settings();
     const fs::path io = workDir.parent_path();
@@ -301,16 +302,35 @@ Outcome runProgram(const std::string& program, const fs::path& workDir, const st
     const fs::path outPath = io / "stdout";
     const fs::path errPath = io / "stderr";
     writeAll(inPath, input);
+    // The whole input goes into the pipe before the program starts, and its writing end is
+    // closed, so the program reads it and then the end; 4 KiB fits in any pipe's buffer.
+    int pipeIn = -1;
+    if (throughPipe) {
+        int ends[2] = {-1, -1};
+        if (input.size() > 4096 || pipe(ends) != 0) {
+            throw std::runtime_error("cannot give the input through a pipe");
+        }
+        const ssize_t written = write(ends[1], input.data(), input.size());
+        close(ends[1]);
+        if (written != static_cast<ssize_t>(input.size())) {
+            close(ends[0]);
+            throw std::runtime_error("cannot write the input into the pipe");
+        }
+        pipeIn = ends[0];
+    }
 
     std::vector<std::string> command = commandFor(program);
     const pid_t child = fork();
     if (child < 0) {
+        if (throughPipe) {
+            close(pipeIn);
+        }
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
         // In the child only async-signal-safe calls until exec.
         setpgid(0, 0);
-        const int in = open(inPath.c_str(), O_RDONLY);
+        const int in = throughPipe ? pipeIn : open(inPath.c_str(), O_RDONLY);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
@@ -318,6 +338,9 @@ Outcome runProgram(const std::string& program, const fs::path& workDir, const st
             _exit(127);
         }
         execute(command);
+    }
+    if (throughPipe) {
+        close(pipeIn);
     }
 
     Outcome run;
@@ -437,7 +460,7 @@ void checkCase(const Case& row)
     }
     Scratch scratch;
     scratch.plant(row.before);
-    const Outcome run = runProgram(row.program, scratch.work(), row.input);
+    const Outcome run = runProgram(row.program, scratch.work(), row.input, row.inputThroughPipe);
 
     EXPECT_FALSE(run.timedOut) << row.program << " did not end";
     EXPECT_EQ(run.exitStatus, 0);

@@ -75,8 +75,10 @@ struct Outcome {
     std::string out;
     std::string err;
 };
+// The input reaches the program's standard input from a file, or, with `throughPipe`, from
+// a pipe, which has no size and cannot seek (at most 4 KiB of input then).
 Outcome runProgram(const std::string& program, const std::filesystem::path& workDir,
-                   const std::string& input = {});
+                   const std::string& input = {}, bool throughPipe = false);
 
 // A program run on a pseudo-terminal, as at a console: each answer is typed once its prompt
 // shows on the screen (so an unflushed prompt is caught), then the program runs to its end.
@@ -106,6 +108,7 @@ struct Case {
     std::string output{};
     Tree changes{};
     Platform only = Platform::any;
+    bool inputThroughPipe = false;  // see runProgram
 };
 void checkCase(const Case& row);
 std::string caseName(const Case& row);

@@ -13,6 +13,29 @@ const std::string notFound = "Error! File not found.\n";
 const std::string opened = "File is successfully opened!\nNow reading data from the file\n";
 const std::string done = "\nDone...\n";
 
+// What the programs print for a text, by rules that need no knowledge of the programs:
+// - showlines prints the text as it is, with a newline added when the last line has none;
+// - showwords prints the text with every space turned into a newline, and a newline added
+//   when the text is not empty and does not end in a space.
+// Every other byte, NUL included, is printed as it is.
+std::string linesRule(const std::string& text)
+{
+    return !text.empty() && text.back() != '\n' ? text + '\n' : text;
+}
+
+std::string wordsRule(const std::string& text)
+{
+    std::string printed = text;
+    std::replace(printed.begin(), printed.end(), ' ', '\n');
+    return !text.empty() && text.back() != ' ' ? printed + '\n' : printed;
+}
+
+// "Hi wörld, €5\n" in UTF-16LE after its byte-order mark: a NUL byte in every other place,
+// and the euro sign (AC 20) has a space byte inside it. It holds no CR LF pair and no Ctrl-Z
+// byte, so Windows text mode reads it unchanged.
+const std::string utf16Text =
+    hex("FF FE 48 00 69 00 20 00 77 00 F6 00 72 00 6C 00 64 00 2C 00 20 00 AC 20 35 00 0A 00");
+
 Case shown(std::string program, std::string name, Tree before, std::string output, Platform only)
 {
     return {std::move(name), std::move(program), std::move(before), {}, std::move(output), {}, only};
@@ -85,6 +108,11 @@ std::vector<Case> wordCases()
         demo("word of 160 characters at the end", w80 + w80, w80 + w80 + "\n"),
         demo("word of 200 characters", "first " + w200 + " next", "first\n" + w200 + "\nnext\n"),
         demo("word of 100000 characters", w100k + " " + w100k + "  end", w100k + "\n" + w100k + "\n\nend\n"),
+        // A NUL byte is a character of its word like any other.
+        demo("NUL alone", std::string(1, '\0'), std::string("\0\n", 2)),
+        demo("NUL inside a word", std::string("ab\0cd ef", 8), std::string("ab\0cd\nef\n", 9)),
+        demo("NUL after 80 characters", w80 + '\0' + "tail next", w80 + '\0' + "tail\nnext\n"),
+        demo("UTF-16 text", utf16Text, wordsRule(utf16Text)),
         demo("CR kept in the word", "one\r\ntwo", "one\r\ntwo\n", Platform::posix),
         demo("CR LF read as a newline", "one\r\ntwo", "one\ntwo\n", Platform::windows),
         words("missing file", {}, notFound),
@@ -97,15 +125,13 @@ std::vector<Case> wordCases()
 INSTANTIATE_TEST_SUITE_P(Showlines, TableTest, ::testing::ValuesIn(lineCases()), tableCaseName);
 INSTANTIATE_TEST_SUITE_P(Showwords, TableTest, ::testing::ValuesIn(wordCases()), tableCaseName);
 
-// Texts made of short and long words, spaces and newlines, checked against rules that
-// need no knowledge of the programs:
-// - showlines prints the text as it is, with a newline added when the last line has none;
-// - showwords prints the text with every space turned into a newline, and a newline added
-//   when the text is not empty and does not end in a space.
+// Texts made of short and long words, spaces, newlines and NUL bytes, checked against
+// linesRule and wordsRule.
 TEST(TextDisplay, GeneratedTextsFollowTheRules)
 {
     std::mt19937 generator(4242);
-    const std::string pieces[] = {"a", "bc", " ", " ", "\n", repeat("w", 79), repeat("l", 97)};
+    const std::string pieces[] = {
+        "a", "bc", " ", " ", "\n", std::string(1, '\0'), repeat("w", 79), repeat("l", 97)};
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     for (int round = 0; round < 40; ++round) {
         std::string text;
@@ -114,22 +140,12 @@ TEST(TextDisplay, GeneratedTextsFollowTheRules)
             text += pieces[pick(generator)];
         }
 
-        std::string expectedLines = text;
-        if (!text.empty() && text.back() != '\n') {
-            expectedLines += '\n';
-        }
-        std::string expectedWords = text;
-        std::replace(expectedWords.begin(), expectedWords.end(), ' ', '\n');
-        if (!text.empty() && text.back() != ' ') {
-            expectedWords += '\n';
-        }
-
         Scratch scratch;
         scratch.plant({{"maxims.txt", file(text)}, {"demofile.txt", file(text)}});
         const Outcome shownLines = runProgram("showlines", scratch.work());
         const Outcome shownWords = runProgram("showwords", scratch.work());
-        const std::string wantedLines = consoleText(expectedLines);
-        const std::string wantedWords = consoleText(opened + expectedWords.append(done));
+        const std::string wantedLines = consoleText(linesRule(text));
+        const std::string wantedWords = consoleText(opened + wordsRule(text).append(done));
         EXPECT_TRUE(shownLines.out == wantedLines)
             << ::testing::PrintToString(text) << ": " << firstDifference(shownLines.out, wantedLines);
         EXPECT_TRUE(shownWords.out == wantedWords)

@@ -19,19 +19,24 @@ void showContents(std::fstream& file)
     char word[81];  // up to 80 characters and the terminating null
     bool wordIsOpen = false;  // the first pieces of a long word are printed, its line not ended
 
+    // The pieces are written by their count, not as C strings: a NUL byte is a character of
+    // the word like any other, and printing up to the first one would drop the rest.
     for (;;) {
         file.getline(word, sizeof word, ' ');
         // A full buffer with the word still going on sets failbit alone: print this piece,
         // clear the state and read the rest of the same word.
         if (file.fail() && !file.bad() && !file.eof() && file.gcount() == sizeof word - 1) {
-            std::cout << word;
+            std::cout.write(word, sizeof word - 1);
             wordIsOpen = true;
             file.clear();
             continue;
         }
-        // gcount() counts the space that ended a word, so an empty word still delivered something.
+        // gcount() counts the space that ended a word, so an empty word still delivered
+        // something; a read still good afterwards is one that a space ended, and the space
+        // was taken but not stored.
         if (file.gcount() > 0 || wordIsOpen) {
-            std::cout << word << std::endl;
+            const std::streamsize stored = file.gcount() - (file.good() ? 1 : 0);
+            std::cout.write(word, stored) << std::endl;
         }
         wordIsOpen = false;
         if (!file.good()) {  // the end of the file, or a read that failed
