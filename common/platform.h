@@ -1,10 +1,12 @@
 // platform: what the programs need from the system beyond the standard library: typed file
-// names as paths, whatever their language, and the Windows console in its own characters.
-// On systems other than Windows it adds nothing.
+// names as paths, whatever their language, the Windows console in its own characters, and
+// a second look at a file through C's stdio. The Windows parts add nothing elsewhere.
 #ifndef PLATFORM_H
 #define PLATFORM_H
 
+#include <cstdio>
 #include <filesystem>
+#include <ios>
 #include <string>
 #include <system_error>
 
@@ -15,11 +17,16 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <share.h>
 #include <windows.h>
 
 #include <iostream>
 #include <streambuf>
+#else
+#include <sys/types.h>
+#endif
 
+#ifdef _WIN32
 namespace platform_detail {
 
 // Standard input from the console, as UTF-8. The console hands narrow reads their text in
@@ -235,13 +242,6 @@ inline std::filesystem::path utf8Path(const std::string& name)
 // wide name, to reach every file name, and a 64-bit seek, to reach past 2 GiB; _wfsopen with
 // _SH_DENYNO, unlike _wfopen_s, opens a file that another stream holds open. fseeko's off_t
 // is 64 bits on 64-bit POSIX systems.
-#include <cstdio>
-#include <ios>
-#ifdef _WIN32
-#include <share.h>
-#else
-#include <sys/types.h>
-#endif
 
 inline std::FILE* openForReadingAt(const std::filesystem::path& path, std::streamoff position)
 {
