@@ -16,6 +16,7 @@ int main()
     std::string sourceName;
     std::string destinationName;
 
+    // Flushed, so that each prompt shows before the program waits for its answer.
     std::cout << "Enter the source file => " << std::flush;
     std::getline(std::cin, sourceName);
     std::cout << "Enter the destination file => " << std::flush;
@@ -32,9 +33,13 @@ int main()
 
     // The source is checked before the destination is opened, because opening the
     // destination empties it: a copy that cannot go ahead must leave it untouched.
+    // The typed names are UTF-8; on Windows a path made straight from their bytes would
+    // name another file, or none, and the same-file check below would look at the wrong one.
     const std::filesystem::path sourcePath = utf8Path(sourceName);
     const std::filesystem::path destinationPath = utf8Path(destinationName);
     std::error_code ignored;
+    // Binary mode for both files: on Windows, text mode would drop the CR of each CR LF and
+    // stop at the first Ctrl-Z byte.
     source.open(sourcePath, std::ios::in | std::ios::binary);
     if (source.fail() || std::filesystem::is_directory(sourcePath, ignored)) {
         std::cout << "Error! File not found." << std::endl;

@@ -15,9 +15,12 @@ int main()
     std::fstream file;
     std::string name;
 
+    // Flushed, so that the prompt shows before the program waits for the answer.
     std::cout << "Enter the file name => " << std::flush;
     std::getline(std::cin, name);
 
+    // The typed name is UTF-8; on Windows a path made straight from its bytes would name
+    // another file, or none.
     const std::filesystem::path path = utf8Path(name);
     file.open(path, std::ios::in);
     std::error_code ignored;

@@ -39,7 +39,9 @@ void showContents(std::fstream& file)
             std::cout.write(word, stored) << std::endl;
         }
         wordIsOpen = false;
-        if (!file.good()) {  // the end of the file, or a read that failed
+        // The end of the file, or a read that failed: waiting for eof() alone would never end
+        // on a read that fails before the end.
+        if (!file.good()) {
             return;
         }
     }
