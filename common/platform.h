@@ -90,7 +90,7 @@ private:
 // Standard output to the console, shown as its characters: the UTF-8 bytes the program
 // writes are converted and written as the console's UTF-16. A character whose bytes are
 // split between two writes waits for the rest; a newline is written as CR LF, as text
-// mode does.
+// mode does. Text that is not UTF-8 shows in the console's code page, as its bytes did.
 class ConsoleOutput : public std::streambuf {
 public:
     explicit ConsoleOutput(HANDLE consoleHandle) : console(consoleHandle)
@@ -142,7 +142,10 @@ private:
         const int ready = pending - waiting;
         bool written = true;
         if (ready > 0) {
-            const int count = MultiByteToWideChar(CP_UTF8, 0, pbase(), ready, units, unitRoom);
+            int count = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, pbase(), ready, units, unitRoom);
+            if (count == 0) {
+                count = MultiByteToWideChar(GetConsoleOutputCP(), 0, pbase(), ready, units, unitRoom);
+            }
             int shown = 0;
             for (int i = 0; i < count; ++i) {
                 if (units[i] == L'\n') {

@@ -88,6 +88,20 @@ TEST(Terminal, Utf8TextShowsAsItsCharacters)
     EXPECT_NE(words.screen.find("Grüße\naus\nKöln\n"), std::string::npos) << words.screen;
 }
 
+// A text in a one-byte code page (here 0xE9, "é" in code page 1252) is no UTF-8: on the
+// console it shows in the console's code page, as its bytes always did, not as U+FFFD.
+TEST(Terminal, TextThatIsNotUtf8ShowsInTheConsoleCodePage)
+{
+    Scratch scratch;
+    scratch.plant({{"maxims.txt", file("caf\xE9 au lait\n")}});
+    const TerminalOutcome lines = runOnTerminal("showlines", scratch.work(), {});
+    expectRanToTheEnd(lines);
+    EXPECT_EQ(lines.screen.find("\xEF\xBF\xBD"), std::string::npos) << lines.screen;
+    // Wine's console has code page 437 here, where 0xE9 is the letter theta.
+    const std::string shown = targetIs(Platform::windows) ? "cafΘ au lait\n" : "caf\xE9 au lait\n";
+    EXPECT_NE(lines.screen.find(shown), std::string::npos) << lines.screen;
+}
+
 // The manifest makes the narrow file functions take UTF-8 names (Windows 10 1903 and later).
 TEST(WindowsPrograms, CarryTheUtf8Manifest)
 {
