@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-using namespace std::string_literals;
-
 namespace suite {
 namespace {
+
+using namespace std::string_literals;
 
 // Checks what every run on a terminal must do: show each prompt, end, and end with status 0.
 void expectRanToTheEnd(const TerminalOutcome& run)
