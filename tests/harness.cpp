@@ -47,12 +47,6 @@ std::vector<std::string> splitList(const std::string& list)
     return items;
 }
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeAll(const fs::path& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -84,9 +78,8 @@ std::string describe(const Tree& tree)
 // The launcher, then the program: the words of the command that runs it.
 std::vector<std::string> commandFor(const std::string& program)
 {
-    const Settings& s = settings();
-    std::vector<std::string> command = s.launcher;
-    command.push_back((s.programDir / (program + s.programSuffix)).string());
+    std::vector<std::string> command = settings().launcher;
+    command.push_back(programPath(program).string());
     return command;
 }
 
@@ -166,6 +159,17 @@ const Settings& settings()
 bool targetIs(Platform platform)
 {
     return platform == Platform::any || platform == settings().target;
+}
+
+fs::path programPath(const std::string& program)
+{
+    return settings().programDir / (program + settings().programSuffix);
+}
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 Entry file(std::string bytes)
@@ -371,11 +375,12 @@ TerminalOutcome runOnTerminal(const std::string& program, const fs::path& workDi
     std::string raw;
     bool showing = true;
     for (const auto& [prompt, answer] : dialogue) {
-        while (showing && screenText(raw).find(prompt) == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
+        bool prompted = screenText(raw).find(prompt) != std::string::npos;
+        while (!prompted && showing && std::chrono::steady_clock::now() < deadline) {
             showing = readTerminal(terminal, raw, std::chrono::milliseconds(100));
+            prompted = screenText(raw).find(prompt) != std::string::npos;
         }
-        if (screenText(raw).find(prompt) == std::string::npos) {
+        if (!prompted) {
             run.missingPrompt = prompt;
             break;
         }

@@ -25,6 +25,8 @@ struct Settings {
 };
 const Settings& settings();
 bool targetIs(Platform platform);
+std::filesystem::path programPath(const std::string& program);  // the built program of that name
+std::string readAll(const std::filesystem::path& path);  // a file's bytes, all of them
 
 // One entry of a folder: a file with its bytes, a folder, or a link.
 struct Entry {

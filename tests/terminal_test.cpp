@@ -2,8 +2,6 @@
 // in any language, and UTF-8 text shown as its characters. Under Wine this is Windows' console.
 #include "harness.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace suite {
@@ -110,9 +108,8 @@ TEST(WindowsPrograms, CarryTheUtf8Manifest)
     }
     for (const char* program : {"savepoints", "savepointsblock", "loadpoints", "loadpointsblock",
                                 "pointreadback", "filecopy", "filesize", "showlines", "showwords"}) {
-        std::ifstream image(settings().programDir / (program + settings().programSuffix), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(image), std::istreambuf_iterator<char>()};
-        EXPECT_NE(bytes.find(">UTF-8</activeCodePage>"), std::string::npos) << program;
+        EXPECT_NE(readAll(programPath(program)).find(">UTF-8</activeCodePage>"), std::string::npos)
+            << program;
     }
 }
 
