@@ -20,7 +20,9 @@ public:
 };
 
 // The programs write and read a Point as its raw bytes, so its layout is the file format:
-// x then y, 4 bytes each, nothing between or after them, in the machine's (little-endian) order.
+// x then y, 4 bytes each, nothing between or after them, each in the byte order of the machine
+// the program is built for. The suite's files are little-endian, as x86-64 programs write them;
+// built for a big-endian machine, the same source writes and reads each field high byte first.
 static_assert(sizeof(Point) == 8, "a point record is 8 bytes");
 static_assert(std::is_trivially_copyable<Point>::value && std::is_standard_layout<Point>::value,
               "a Point must be safe to copy as raw bytes");

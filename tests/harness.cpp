@@ -68,7 +68,8 @@ void writeAll(const fs::path& path, const std::string& bytes)
 // The harness reads its settings from the environment, with the defaults that CMake
 // compiled in: SUITE_PROGRAM_DIR (when empty, the harness's own folder), SUITE_PROGRAM_SUFFIX,
 // SUITE_LAUNCHER (a ;-separated command), SUITE_TARGET (posix or windows), SUITE_LIBRARY
-// (libstdc++, libc++, mingw-w64 or msvc) and SUITE_TIMEOUT_SECONDS.
+// (libstdc++, libc++, mingw-w64 or msvc), SUITE_BYTE_ORDER (LITTLE_ENDIAN or BIG_ENDIAN) and
+// SUITE_TIMEOUT_SECONDS.
 const Settings& settings()
 {
     static const Settings loaded = [] {
@@ -91,6 +92,12 @@ const Settings& settings()
                                      library);
         }
         s.library = libraries.at(library);
+        const std::string byteOrder = environmentOr("SUITE_BYTE_ORDER", SUITE_DEFAULT_BYTE_ORDER);
+        if (byteOrder != "LITTLE_ENDIAN" && byteOrder != "BIG_ENDIAN") {
+            throw std::runtime_error("SUITE_BYTE_ORDER is neither LITTLE_ENDIAN nor BIG_ENDIAN: " +
+                                     byteOrder);
+        }
+        s.byteOrder = byteOrder == "BIG_ENDIAN" ? ByteOrder::big : ByteOrder::little;
         s.timeout = std::chrono::seconds(std::stoi(environmentOr("SUITE_TIMEOUT_SECONDS", "60")));
         return s;
     }();

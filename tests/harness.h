@@ -19,6 +19,8 @@ namespace suite {
 enum class Platform { any, posix, windows };
 // The standard library the programs are built with; file buffers differ between them.
 enum class Library { libstdcxx, libcxx, mingw, msvc };  // mingw: libstdc++ for Windows (mingw-w64)
+// The byte order of the machine the programs are built for: a point file holds its image of the points.
+enum class ByteOrder { little, big };
 
 // Where the programs are and how to start them; see settings() for the variables that set them.
 struct Settings {
@@ -27,6 +29,7 @@ struct Settings {
     std::vector<std::string> launcher;  // a command put before the program, such as wine
     Platform target = Platform::posix;  // the system the programs were built for
     Library library = Library::libstdcxx;
+    ByteOrder byteOrder = ByteOrder::little;
     std::chrono::milliseconds timeout{60000};
 };
 const Settings& settings();
