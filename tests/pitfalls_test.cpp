@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,12 +60,33 @@ Case throughPipe(Case row)
     return row;
 }
 
+#if defined(SUITE_FAULT_LIBRARY)
+// The first read of the file `name` at `offset` fails, as on a bad sector, by the library in
+// tests/faultyreads.c preloaded into the program; the real program meets the same fault.
+Case readFailsAt(Case row, const std::string& name, std::size_t offset)
+{
+    // AddressSanitizer wants its runtime first among the preloaded libraries.
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    row.environment = {{"LD_PRELOAD", SUITE_FAULT_LIBRARY},
+                       {"FAULT_FILE", name},
+                       {"FAULT_KIND", "fail-once"},
+                       {"FAULT_OFFSET", std::to_string(offset)},
+                       {"ASAN_OPTIONS", std::string(asanOptions != nullptr ? asanOptions : "") +
+                                            ":verify_asan_link_order=0"}};
+    return row;
+}
+#endif
+
 std::vector<Pitfall> pitfalls()
 {
     const Tree lines = {{"maxims.txt", file("one\ntwo\n")}};
     // The process's own memory opens but refuses a read at offset 0.
     const Tree unreadableLines = {{"maxims.txt", symlink("/proc/self/mem")}};
     const Tree point = {{"point.txt", file(hex("0A 00 00 00 14 00 00 00"))}};
+    const std::string threeRecords =
+        hex("00 00 00 00 00 00 00 00 01 00 00 00 02 00 00 00 37 00 00 00 58 00 00 00");
+    // An older points.txt of four records, each (9, 9).
+    const std::string fourOldRecords = repeat(hex("09 00 00 00"), 8);
     const Tree words = {{"demofile.txt", file(std::string("ab\0cd ef", 8))}};
     const Tree notes = {{"notes.txt", file("my notes\r\n")}};
     const Tree emptied = {{"notes.txt", file("")}};
@@ -72,7 +94,7 @@ std::vector<Pitfall> pitfalls()
     const std::string lineEnds = hex("61 0A 62 0D 0A 63 1A 64 0A");
     const std::string largeBytes = repeat("0123456789abcdef", 12500);  // 200000 bytes, past the first read
     const Tree large = {{"notes.bin", file(largeBytes)}};
-    return {
+    std::vector<Pitfall> rows = {
         pitfall(everyBuild,
                 naiveRun("eof loop, newline at the end", "showlines-eof-loop", lines, "", "one\ntwo\n\n"),
                 "one\ntwo\n"),
@@ -85,10 +107,24 @@ std::vector<Pitfall> pitfalls()
             {Library::libcxx},
             naiveRun("eof loop, read that fails, libc++", "showlines-eof-loop", unreadableLines, "", "\n"),
             ""),
+        // The default mode, in|out, opens only a file that exists, and keeps all of its bytes.
+        pitfall(everyBuild, naiveRun("default mode, no file yet", "savepoints-default-mode", {}, "", ""), "",
+                {{"points.txt", file(threeRecords)}}),
+        pitfall(everyBuild,
+                naiveRun("default mode, longer file", "savepoints-default-mode",
+                         {{"points.txt", file(fourOldRecords)}}, "", "",
+                         {{"points.txt", file(threeRecords + fourOldRecords.substr(24))}}),
+                "", {{"points.txt", file(threeRecords)}}),
         pitfall(
             everyBuild,
             naiveRun("read back before the close", "pointreadback-no-close", {}, "", pointLine(0, 0), point),
             pointLine(10, 20), point),
+        // Windows text mode writes the 0A byte of 10 as 0D 0A and reads the pair back as 0A: the
+        // program sees (10, 20), and a reader of the record's 8 bytes does not.
+        pitfall({Library::mingw},
+                naiveRun("text mode", "pointreadback-text-mode", {}, "", pointLine(10, 20),
+                         {{"point.txt", file(hex("0D 0A 00 00 00 14 00 00 00"))}}),
+                pointLine(10, 20), point),
         pitfall(everyBuild,
                 naiveRun("word printed as a C string", "showwords-c-string", words, "",
                          opened + "ab\nef\n" + done),
@@ -124,12 +160,6 @@ std::vector<Pitfall> pitfalls()
                          "café.txt\n./café.txt\n", copyPrompts,
                          {{"café.txt", file(largeBytes.substr(0, copyBuffer - 1))}}),
                 copyPrompts + sameFile),
-        // get() fails on the failed read as at the end: libstdc++'s stream catches its buffer's
-        // exception and sets badbit, libc++'s buffer answers end-of-file.
-        pitfall(linuxBuilds,
-                naiveRun("get and put alone", "filecopy-get-put", {}, "/proc/self/mem\ncopy.bin\n",
-                         copyPrompts, {{"copy.bin", file("")}}),
-                copyPrompts + notRead),
         // The files under /proc say they hold 0 bytes: libstdc++'s seek to the end fails there,
         // libc++'s takes the 0 for the end.
         pitfall({Library::libstdcxx},
@@ -146,6 +176,21 @@ std::vector<Pitfall> pitfalls()
                                      sizePrompt + "-1 Bytes \n")),
                 sizePrompt + noSize),
     };
+#if defined(SUITE_FAULT_LIBRARY)
+    // get() fails on the failed read at 1 MiB as at the end: libstdc++'s stream catches its
+    // buffer's exception and sets badbit, libc++'s buffer answers end-of-file. The copy stops
+    // there, and nothing is said.
+    const std::size_t mebibyte = 1 << 20;
+    const std::string bigBytes = repeat("0123456789abcdef", mebibyte / 16 + 256);  // 1 MiB and 4 KiB
+    const Tree copiedUpToTheFault = {{"copy.bin", file(bigBytes.substr(0, mebibyte))}};
+    rows.push_back(
+        pitfall(linuxBuilds,
+                readFailsAt(naiveRun("get and put alone", "filecopy-get-put", {{"big.bin", file(bigBytes)}},
+                                     "big.bin\ncopy.bin\n", copyPrompts, copiedUpToTheFault),
+                            "big.bin", mebibyte),
+                copyPrompts + notRead, copiedUpToTheFault));
+#endif
+    return rows;
 }
 
 std::ostream& operator<<(std::ostream& out, const Pitfall& row)
