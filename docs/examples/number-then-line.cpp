@@ -12,7 +12,7 @@ int main()
     std::string line;
     file >> count;
     std::getline(file, line);
-    std::cout << ">> then getline:         count=" << count << " line=\"" << line << "\"" << std::endl;
+    std::cout << ">> then getline:          count=" << count << " line=\"" << line << "\"" << std::endl;
 
     file.close();
     file.open("order.txt");
