@@ -6,8 +6,10 @@ set(CPACK_PACKAGE_CONTACT "filestreams maintainers <maintainers@users.noreply.c-
 
 install(FILES README.md samples/maxims.txt samples/demofile.txt
     DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-# The pages the README links to, in docs/ beside it as in the source tree.
-install(DIRECTORY docs/ DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" FILES_MATCHING PATTERN "*.md")
+# The pages the README links to, in docs/ beside it as in the source tree; not the examples'
+# sources, which are built with the programs but not installed.
+install(DIRECTORY docs/ DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" FILES_MATCHING PATTERN "*.md"
+    PATTERN examples EXCLUDE)
 
 if(WIN32)
     # The zip: the license beside the README, and at the top a short text for Windows users,
