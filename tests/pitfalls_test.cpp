@@ -53,12 +53,6 @@ Case endless(Case row)
     return row;
 }
 
-Case throughPipe(Case row)
-{
-    row.inputThroughPipe = true;
-    return row;
-}
-
 std::vector<Pitfall> pitfalls()
 {
     const Tree lines = {{"maxims.txt", file("one\ntwo\n")}};
@@ -80,11 +74,11 @@ std::vector<Pitfall> pitfalls()
         pitfall({Library::libstdcxx},
                 endless(naiveRun("eof loop, read that fails, libstdc++", "showlines-eof-loop",
                                  unreadableLines, "", "\n")),
-                ""),
-        pitfall(
-            {Library::libcxx},
-            naiveRun("eof loop, read that fails, libc++", "showlines-eof-loop", unreadableLines, "", "\n"),
-            ""),
+                textNotRead),
+        pitfall({Library::libcxx},
+                naiveRun("eof loop, read that fails, libc++", "showlines-eof-loop", unreadableLines, "",
+                         "\n" + textNotRead),
+                textNotRead),
         pitfall(
             everyBuild,
             naiveRun("read back before the close", "pointreadback-no-close", {}, "", pointLine(0, 0), point),
@@ -140,10 +134,10 @@ std::vector<Pitfall> pitfalls()
                 naiveRun("unchecked size, proc file, libc++", "filesize-unchecked", {}, "/proc/cpuinfo\n",
                          sizePrompt + "0 Bytes \n"),
                 sizePrompt + noSize),
-        // The file named is standard input itself, a pipe.
+        // A device that takes any seek: the end it gives is 0, with bytes still after it.
         pitfall(linuxBuilds,
-                throughPipe(naiveRun("unchecked size, pipe", "filesize-unchecked", {}, "/dev/stdin\n",
-                                     sizePrompt + "-1 Bytes \n")),
+                naiveRun("unchecked size, endless device", "filesize-unchecked", {}, "/dev/zero\n",
+                         sizePrompt + "0 Bytes \n"),
                 sizePrompt + noSize),
     };
 }

@@ -68,8 +68,10 @@ std::vector<Case> lineCases()
         maxims("Ctrl-Z ends the text", "one\ntwo\x1Athree\nfour\n", "one\ntwo\n", Platform::windows),
         lines("missing file", {{"other.txt", file("text\n")}}, notFound),
         lines("folder of that name", {{"maxims.txt", directory()}}, notFound),
-        // The process's own memory opens but refuses a read at offset 0: the loop must end.
-        lines("file that cannot be read", {{"maxims.txt", symlink("/proc/self/mem")}}, "", Platform::posix),
+        // The process's own memory opens but refuses a read at offset 0: the loop must end, and
+        // say so, though libc++ takes the failed read for the end of the file.
+        lines("file that cannot be read", {{"maxims.txt", symlink("/proc/self/mem")}}, textNotRead,
+              Platform::posix),
     };
 }
 
@@ -114,8 +116,8 @@ std::vector<Case> wordCases()
         demo("CR LF read as a newline", "one\r\ntwo", "one\ntwo\n", Platform::windows),
         words("missing file", {}, notFound),
         words("folder of that name", {{"demofile.txt", directory()}}, notFound),
-        words("file that cannot be read", {{"demofile.txt", symlink("/proc/self/mem")}}, opened + done,
-              Platform::posix),
+        words("file that cannot be read", {{"demofile.txt", symlink("/proc/self/mem")}},
+              opened + textNotRead + done, Platform::posix),
     };
 }
 
