@@ -69,6 +69,9 @@ std::vector<Case> lineCases()
         maxims("Ctrl-Z is a character", "one\ntwo\x1Athree\nfour\n", "one\ntwo\x1Athree\nfour\n",
                Platform::posix),
         maxims("Ctrl-Z ends the text", "one\ntwo\x1Athree\nfour\n", "one\ntwo\n", Platform::windows),
+        // The file buffer takes bytes past the Ctrl-Z in the same refill: still the end of the text.
+        maxims("Ctrl-Z ends a long text", "one\ntwo\x1A" + repeat("tail line\n", 5000), "one\ntwo\n",
+               Platform::windows),
         // A FIFO is read to its end once, not looked at again: a second open would wait.
         lines("text through a FIFO", {{"maxims.txt", fifo("one\ntwo\n")}}, "one\ntwo\n", Platform::posix),
         lines("missing file", {{"other.txt", file("text\n")}}, notFound),
@@ -119,6 +122,8 @@ std::vector<Case> wordCases()
         demo("UTF-16 text", utf16Text, wordsRule(utf16Text)),
         demo("CR kept in the word", "one\r\ntwo", "one\r\ntwo\n", Platform::posix),
         demo("CR LF read as a newline", "one\r\ntwo", "one\ntwo\n", Platform::windows),
+        demo("Ctrl-Z ends a long text", "one two\x1A" + repeat("tail words ", 5000), "one\ntwo\n",
+             Platform::windows),
         words("missing file", {}, notFound),
         words("folder of that name", {{"demofile.txt", directory()}}, notFound),
         words("file that cannot be read", {{"demofile.txt", symlink("/proc/self/mem")}},
