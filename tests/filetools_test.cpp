@@ -115,7 +115,7 @@ std::vector<Case> copyCases()
         copy("NUL byte in the source name", {{"src", file(data)}}, std::string("src\0junk\ndst\n", 13),
              notFound, {}),
         copy("NUL byte in the destination name", {{"src", file(data)}},
-             std::string("src\ndst\0../other\n", 18), notWritten, {}),
+             std::string("src\ndst\0../other\n", 17), notWritten, {}),
 
         // A destination that is a symbolic link to nowhere would have the copy made wherever
         // it points, perhaps in a folder of another user's choosing: refused, and nothing made.
