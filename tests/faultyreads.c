@@ -179,7 +179,9 @@ static void growAfterSeekToEnd(int whence)
     grown = 1;
     const int writer = open(getenv("FAULT_FILE"), O_WRONLY | O_APPEND);
     if (writer >= 0) {
-        (void)write(writer, grownText, sizeof grownText - 1);
+        /* A write that fails leaves the file as it was, which the test then shows. */
+        const ssize_t written = write(writer, grownText, sizeof grownText - 1);
+        (void)written;
         close(writer);
     }
 }
