@@ -1,5 +1,4 @@
 // The naive filecopy, kept to show its fault: get() and put() copy until get() fails, and nothing else.
-#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -25,8 +24,9 @@ int main()
     std::cout << "Enter the destination file => " << std::flush;
     std::getline(std::cin, destinationName);
 
-    // Larger stream buffers than the default mean fewer reads and writes of the disk;
-    // they must be set before the files are opened.
+    // Larger stream buffers than the default mean fewer reads and writes of the disk. Each
+    // is offered before its file is opened, when libstdc++ takes it, and again after, before
+    // a byte moves, when MSVC's library takes it (libc++ takes it either time).
     static char sourceBuffer[1 << 17];
     static char destinationBuffer[1 << 17];
     std::fstream source;
@@ -44,12 +44,13 @@ int main()
     // Binary mode for both files: on Windows, text mode would end the copy at a Ctrl-Z byte
     // and give each lone LF a CR (or, with the source alone in text mode, drop each CR LF's CR).
     source.open(sourcePath, std::ios::in | std::ios::binary);
+    source.rdbuf()->pubsetbuf(sourceBuffer, sizeof sourceBuffer);
     if (source.fail() || std::filesystem::is_directory(sourcePath, ignored)) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
     // Compares the files themselves, so "./name", a hard link and a symbolic link count too.
-    if (std::filesystem::equivalent(sourcePath, destinationPath, ignored)) {
+    if (sameFile(sourcePath, destinationPath)) {
         std::cout << "Error! The source and the destination are the same file." << std::endl;
         return 0;
     }
@@ -59,7 +60,20 @@ int main()
     // device) leaves the destination as it was while it waits. peek() keeps the byte in the
     // buffer for the copy and turns libstdc++'s exception from a failed read into the bad state.
 
-    destination.open(destinationPath, std::ios::out | std::ios::binary);
+    // A symbolic link that leads nowhere would have the copy made wherever it points, in a
+    // folder perhaps of another user's choosing: it is refused, as cp refuses it. A link to
+    // an existing file is written through.
+    if (std::filesystem::is_symlink(destinationPath, ignored) &&
+        !std::filesystem::exists(destinationPath, ignored)) {
+        std::cout << "Error! The destination file could not be written." << std::endl;
+        return 0;
+    }
+    {
+        // A new destination gets no permission that the source lacks, from its creation on.
+        const CreationMask sourcePermissionsOnly(sourcePath);
+        destination.open(destinationPath, std::ios::out | std::ios::binary);
+    }
+    destination.rdbuf()->pubsetbuf(destinationBuffer, sizeof destinationBuffer);
     if (destination.fail()) {
         std::cout << "Error! The destination file could not be written." << std::endl;
         return 0;

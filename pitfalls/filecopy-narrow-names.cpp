@@ -1,5 +1,4 @@
 // The naive filecopy, kept to show its fault: the typed names used as they are.
-#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -25,8 +24,9 @@ int main()
     std::cout << "Enter the destination file => " << std::flush;
     std::getline(std::cin, destinationName);
 
-    // Larger stream buffers than the default mean fewer reads and writes of the disk;
-    // they must be set before the files are opened.
+    // Larger stream buffers than the default mean fewer reads and writes of the disk. Each
+    // is offered before its file is opened, when libstdc++ takes it, and again after, before
+    // a byte moves, when MSVC's library takes it (libc++ takes it either time).
     static char sourceBuffer[1 << 17];
     static char destinationBuffer[1 << 17];
     std::fstream source;
@@ -44,12 +44,13 @@ int main()
     // Binary mode for both files: on Windows, text mode would end the copy at a Ctrl-Z byte
     // and give each lone LF a CR (or, with the source alone in text mode, drop each CR LF's CR).
     source.open(sourceName, std::ios::in | std::ios::binary);
+    source.rdbuf()->pubsetbuf(sourceBuffer, sizeof sourceBuffer);
     if (source.fail() || std::filesystem::is_directory(sourcePath, ignored)) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
     // Compares the files themselves, so "./name", a hard link and a symbolic link count too.
-    if (std::filesystem::equivalent(sourcePath, destinationPath, ignored)) {
+    if (sameFile(sourcePath, destinationPath)) {
         std::cout << "Error! The source and the destination are the same file." << std::endl;
         return 0;
     }
@@ -60,12 +61,26 @@ int main()
     // buffer for the copy and turns libstdc++'s exception from a failed read into the bad state.
     std::streambuf& sourceBytes = *source.rdbuf();
     const bool sourceEmpty = source.peek() == EOF;
-    if (source.bad() || (sourceEmpty && !copyReachedEnd(sourceBytes, sourcePath, 0))) {
+    if (source.bad() ||
+        (sourceEmpty && !readReachedEnd(sourceBytes, sourcePath, std::ios::in | std::ios::binary))) {
         std::cout << "Error! The source file could not be read." << std::endl;
         return 0;
     }
 
-    destination.open(destinationName, std::ios::out | std::ios::binary);
+    // A symbolic link that leads nowhere would have the copy made wherever it points, in a
+    // folder perhaps of another user's choosing: it is refused, as cp refuses it. A link to
+    // an existing file is written through.
+    if (std::filesystem::is_symlink(destinationPath, ignored) &&
+        !std::filesystem::exists(destinationPath, ignored)) {
+        std::cout << "Error! The destination file could not be written." << std::endl;
+        return 0;
+    }
+    {
+        // A new destination gets no permission that the source lacks, from its creation on.
+        const CreationMask sourcePermissionsOnly(sourcePath);
+        destination.open(destinationName, std::ios::out | std::ios::binary);
+    }
+    destination.rdbuf()->pubsetbuf(destinationBuffer, sizeof destinationBuffer);
     if (destination.fail()) {
         std::cout << "Error! The destination file could not be written." << std::endl;
         return 0;
@@ -75,22 +90,20 @@ int main()
     // get() and put() would build a sentry and make an out-of-line call for every byte.
     bool readFailed = false;
     bool writeFailed = false;
-    std::uintmax_t copied = 0;
     try {
         std::streambuf& destinationBytes = *destination.rdbuf();
         for (int byte = sourceBytes.sbumpc(); byte != EOF; byte = sourceBytes.sbumpc()) {
-            if (destinationBytes.sputc(static_cast<char>(byte)) == EOF) {
+            if (destinationBytes.sputc(std::char_traits<char>::to_char_type(byte)) == EOF) {
                 writeFailed = true;
                 break;
             }
-            ++copied;
         }
     } catch (const std::exception&) {
         readFailed = true;  // libstdc++'s file buffer throws from a failed refill
     }
     // Other file buffers answer a failed refill with end-of-file, as at the real end.
     if (!readFailed && !writeFailed && !sourceEmpty) {
-        readFailed = !copyReachedEnd(sourceBytes, sourcePath, copied);
+        readFailed = !readReachedEnd(sourceBytes, sourcePath, std::ios::in | std::ios::binary);
     }
 
     source.close();

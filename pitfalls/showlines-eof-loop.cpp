@@ -5,12 +5,13 @@
 #include <string>
 #include <system_error>
 
+#include "copycheck.h"
 #include "platform.h"
 
 int main()
 {
-    // std::cout keeps a buffer of its own instead of handing every piece to C's stdio;
-    // each line is still flushed as it is printed.
+    // Unsynchronized, libstdc++'s std::cout keeps a buffer of its own instead of handing every
+    // piece to C's stdio (libc++ and MSVC's library go on as before); each line is still flushed.
     std::ios::sync_with_stdio(false);
     // Windows console: text in any language shown as its characters; nothing elsewhere.
     useConsoleCharacters();
@@ -27,11 +28,17 @@ int main()
     }
 
     // getline delivers an unterminated last line too; the loop stops at the end of the
-    // file and also on a read that fails before it. A loop on !file.eof() would print an
-    // empty line after a final newline, and with libstdc++ never end on a read that fails.
-    while (!file.eof()) {
+    // file, at a read that fails before it, and once the output can no longer be written.
+    // A loop on !file.eof() would print an empty line after a final newline, and with
+    // libstdc++ never end on a read that fails.
+    while (std::cout && !file.eof()) {
         std::getline(file, line);
         std::cout << line << std::endl;
+    }
+    // A read that failed: libstdc++ marks it bad, as every library marks a line too long for
+    // memory, while libc++ and MSVC's library take it for the end of the file, looked at again.
+    if (file.bad() || (file.eof() && !readReachedEnd(*file.rdbuf(), "maxims.txt", std::ios::in))) {
+        std::cout << "Error! The file could not be read." << std::endl;
     }
     file.close();
     return 0;

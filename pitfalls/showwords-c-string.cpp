@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "copycheck.h"
 #include "platform.h"
 
 bool openFileIn(std::fstream& file, char* name)
@@ -20,12 +21,13 @@ void showContents(std::fstream& file)
     bool wordIsOpen = false;  // the first pieces of a long word are printed, its line not ended
 
     // The pieces are written by their count, not as C strings: a NUL byte is a character of
-    // the word like any other, and printing up to the first one would drop the rest.
-    for (;;) {
+    // the word like any other, and printing up to the first one would drop the rest. Once the
+    // output can no longer be written, nothing more is read.
+    while (std::cout) {
         file.getline(word, sizeof word, ' ');
         // A full buffer with the word still going on sets failbit alone: print this piece,
         // clear the state and read the rest of the same word.
-        if (file.fail() && !file.bad() && !file.eof() && file.gcount() == sizeof word - 1) {
+        if (file.rdstate() == std::ios::failbit) {
             std::cout << word;
             wordIsOpen = true;
             file.clear();
@@ -48,8 +50,8 @@ void showContents(std::fstream& file)
 
 int main()
 {
-    // std::cout keeps a buffer of its own instead of handing every piece to C's stdio;
-    // each line is still flushed as it is printed.
+    // Unsynchronized, libstdc++'s std::cout keeps a buffer of its own instead of handing every
+    // piece to C's stdio (libc++ and MSVC's library go on as before); each line is still flushed.
     std::ios::sync_with_stdio(false);
     // Windows console: text in any language shown as its characters; nothing elsewhere.
     useConsoleCharacters();
@@ -65,6 +67,11 @@ int main()
     std::cout << "Now reading data from the file" << std::endl;
 
     showContents(file);
+    // A read that failed: libstdc++ marks it bad, while libc++ and MSVC's library take it for
+    // the end of the file, looked at again.
+    if (file.bad() || (file.eof() && !readReachedEnd(*file.rdbuf(), fileName, std::ios::in))) {
+        std::cout << "Error! The file could not be read." << std::endl;
+    }
 
     std::cout << "\nDone..." << std::endl;
     file.close();

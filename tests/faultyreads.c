@@ -1,7 +1,8 @@
 /* faultyreads: a library preloaded into a program under test (Linux, glibc) that makes the
- * reads of one file fail, as a disk with a bad sector or a flaky device would. It steps in
- * where each standard library's file buffer reads: read(2) for libstdc++'s, fread for
- * libc++'s; so one setting faults on both. Steered by the environment:
+ * reads of one file fail, as a disk with a bad sector or a flaky device would, or makes the
+ * file change under the program, as another program writing to it would. It steps in where
+ * each standard library's file buffer reads and seeks: read(2) and lseek for libstdc++'s,
+ * fread and fseeko for libc++'s; so one setting faults on both. Steered by the environment:
  *   FAULT_FILE    the name the program opens, exactly as it passes it to fopen;
  *   FAULT_OFFSET  how many bytes read well before the first fault (a read across it is cut
  *                 short there, so every library stops at the same byte);
@@ -9,22 +10,43 @@
  *                 fail-alternate  from the offset on, every other read fails, the first one too;
  *                 no-second-open  fail-once, and every later fopen of the file fails (EACCES);
  *                 interrupt-confirm  no read fails, but the first fgetc on a second fopen of
- *                                 the file is interrupted (EINTR), as by a signal.
+ *                                 the file is interrupted (EINTR), as by a signal;
+ *                 longer-second-look  no read fails, but the first fgetc on a second fopen of
+ *                                 the file gives a byte, as a file whose text the system makes
+ *                                 anew at each reading (/proc) would, longer the second time;
+ *                 grow-at-end     no read fails, but right after the first seek to the file's
+ *                                 end the text of grownText below is added to the file;
+ *   FAULT_UMASK   when set, the creation mask (in octal) that the program starts with, so that
+ *                 the permissions it gives new files do not depend on the harness's own.
  * The first fopen of the file is the one that is read through; later ones are second looks. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+/* What grow-at-end adds to the file; the tests expect it there afterwards. */
+static const char grownText[] = "written meanwhile\n";
 
 static FILE* readStream;
 static int readDescriptor = -1;
 static FILE* secondLook;
 static long readsPastOffset;
 static int confirmInterrupted;
+static int grown;
+
+__attribute__((constructor)) static void setCreationMask(void)
+{
+    const char* mask = getenv("FAULT_UMASK");
+    if (mask != NULL) {
+        umask((mode_t)strtol(mask, NULL, 8));
+    }
+}
 
 static int kindIs(const char* kind)
 {
@@ -136,10 +158,60 @@ int fgetc(FILE* file)
         setStreamError(file, EINTR);
         return EOF;
     }
+    if (file == secondLook && secondLook != NULL && kindIs("longer-second-look")) {
+        return 'x';
+    }
     return realFgetc(file);
 }
 
 int getc(FILE* file)
 {
     return fgetc(file);
+}
+
+/* grow-at-end: the file grows right after the program's first seek to its end, which has
+ * given the end before the growth; the file is written through a descriptor of its own. */
+static void growAfterSeekToEnd(int whence)
+{
+    if (whence != SEEK_END || grown || !kindIs("grow-at-end")) {
+        return;
+    }
+    grown = 1;
+    const int writer = open(getenv("FAULT_FILE"), O_WRONLY | O_APPEND);
+    if (writer >= 0) {
+        /* A write that fails leaves the file as it was, which the test then shows. */
+        const ssize_t written = write(writer, grownText, sizeof grownText - 1);
+        (void)written;
+        close(writer);
+    }
+}
+
+off_t lseek(int descriptor, off_t offset, int whence)
+{
+    off_t (*realLseek)(int, off_t, int) = (off_t(*)(int, off_t, int))dlsym(RTLD_NEXT, "lseek");
+    const off_t position = realLseek(descriptor, offset, whence);
+    if (descriptor == readDescriptor && readDescriptor >= 0) {
+        growAfterSeekToEnd(whence);
+    }
+    return position;
+}
+
+off_t lseek64(int descriptor, off_t offset, int whence)
+{
+    return lseek(descriptor, offset, whence);
+}
+
+int fseeko(FILE* file, off_t offset, int whence)
+{
+    int (*realFseeko)(FILE*, off_t, int) = (int (*)(FILE*, off_t, int))dlsym(RTLD_NEXT, "fseeko");
+    const int result = realFseeko(file, offset, whence);
+    if (file == readStream && readStream != NULL) {
+        growAfterSeekToEnd(whence);
+    }
+    return result;
+}
+
+int fseeko64(FILE* file, off_t offset, int whence)
+{
+    return fseeko(file, offset, whence);
 }

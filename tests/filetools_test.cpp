@@ -1,4 +1,5 @@
 // filecopy and filesize, run in a scratch folder: copies, sizes, and the files they must not harm.
+#include "faults.h"
 #include "harness.h"
 #include "messages.h"
 
@@ -7,9 +8,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace suite {
 namespace {
@@ -106,6 +110,26 @@ std::vector<Case> copyCases()
         copy("source through a symbolic link", {{"f", file(data)}, {"g", symlink("f")}}, "g\nf\n", sameFile,
              {}, Platform::posix),
 
+        // The system ends a name at a NUL byte, so a typed name that holds one would name the
+        // file of its first part: it names no file, and nothing is made.
+        copy("NUL byte in the source name", {{"src", file(data)}}, std::string("src\0junk\ndst\n", 13),
+             notFound, {}),
+        copy("NUL byte in the destination name", {{"src", file(data)}},
+             std::string("src\ndst\0../other\n", 17), notWritten, {}),
+
+        // A destination that is a symbolic link to nowhere would have the copy made wherever
+        // it points, perhaps in a folder of another user's choosing: refused, and nothing made.
+        copy("link to nowhere as destination",
+             {{"src", file(data)}, {"victim", directory()}, {"dst", symlink("victim/planted")}}, "src\ndst\n",
+             notWritten, {}, Platform::posix),
+        copy("link to a link to nowhere as destination",
+             {{"src", file(data)}, {"dst", symlink("hop")}, {"hop", symlink("missing")}}, "src\ndst\n",
+             notWritten, {}, Platform::posix),
+        // A link to an existing file is written through, as cp does.
+        copy("link to a file as destination",
+             {{"src", file(data)}, {"old", file(repeat("old ", 9))}, {"dst", symlink("old")}}, "src\ndst\n",
+             "", {{"old", file(data)}}, Platform::posix),
+
         // A failed write is reported, never a silent success.
         copy("folder as destination", {{"src", file(data)}, {"dir", directory()}}, "src\ndir\n", notWritten,
              {}),
@@ -165,15 +189,8 @@ Case withFault(std::string name, Tree before, const std::string& output, Tree ch
 {
     Case row =
         copy(std::move(name), std::move(before), "src\ndst\n", output, std::move(changes), Platform::posix);
-    // AddressSanitizer wants its runtime first among the libraries, and the fault library
-    // would come before it; its wrappers call on to the sanitizer's own, so both work.
-    const char* asanOptions = std::getenv("ASAN_OPTIONS");
-    row.environment = {{"LD_PRELOAD", SUITE_FAULT_LIBRARY},
-                       {"FAULT_FILE", "src"},
-                       {"FAULT_KIND", kind},
-                       {"FAULT_OFFSET", std::to_string(offset)},
-                       {"ASAN_OPTIONS", std::string(asanOptions != nullptr ? asanOptions : "") +
-                                            ":verify_asan_link_order=0"}};
+    row.environment = withFaultLibrary(
+        {{"FAULT_FILE", "src"}, {"FAULT_KIND", kind}, {"FAULT_OFFSET", std::to_string(offset)}});
     return row;
 }
 
@@ -209,6 +226,20 @@ Case size(std::string name, Tree before, std::string typed, const std::string& o
     return {std::move(name), "filesize", std::move(before), std::move(typed), sizePrompt + output, {}, only};
 }
 
+#if defined(SUITE_FAULT_LIBRARY)
+// A file that grows right after the seek to its end, as one that another program writes to
+// meanwhile (grow-at-end in tests/faultyreads.c, which adds "written meanwhile\n"): the size
+// found is printed, though a byte now follows it.
+std::vector<Case> growingFileCases()
+{
+    Case grows = size("file that grows meanwhile", {{"log", file("first line\n")}}, "log\n", "11 Bytes \n",
+                      Platform::posix);
+    grows.changes = {{"log", file("first line\nwritten meanwhile\n")}};
+    grows.environment = withFaultLibrary({{"FAULT_FILE", "log"}, {"FAULT_KIND", "grow-at-end"}});
+    return {grows};
+}
+#endif
+
 std::vector<Case> sizeCases()
 {
     return {
@@ -237,6 +268,8 @@ std::vector<Case> sizeCases()
         size("name beyond the BMP", {{"😀.txt", file("1")}}, "😀.txt\n", "1 Bytes \n"),
         size("non-ASCII folder", {{"папка", directory()}}, "папка\n", notFound),
         size("bytes that are not UTF-8", {{"€.txt", file("1234")}}, "\x80.txt\n", notFound),
+        // The system would end the name at the NUL byte, and measure "f".
+        size("NUL byte in the name", {{"f", file("1234")}}, std::string("f\0/etc/passwd\n", 14), notFound),
     };
 }
 
@@ -249,6 +282,69 @@ INSTANTIATE_TEST_SUITE_P(FilecopyFifoSource, TableTest, ::testing::ValuesIn(fifo
 INSTANTIATE_TEST_SUITE_P(FilecopyFaults, TableTest, ::testing::ValuesIn(faultCases()), tableCaseName);
 #endif
 INSTANTIATE_TEST_SUITE_P(Filesize, TableTest, ::testing::ValuesIn(sizeCases()), tableCaseName);
+#if defined(SUITE_FAULT_LIBRARY)
+INSTANTIATE_TEST_SUITE_P(FilesizeFaults, TableTest, ::testing::ValuesIn(growingFileCases()), tableCaseName);
+#endif
+
+#if !defined(_WIN32)
+// Opening a FIFO waits until another program opens it to write; one that nobody writes to is
+// answered at once, without an open.
+TEST(Filesize, FifoWithoutWriterAnsweredAtOnce)
+{
+    if (!targetIs(Platform::posix)) {
+        GTEST_SKIP() << "Windows has no FIFOs among its files";
+    }
+    Scratch scratch;
+    ASSERT_EQ(mkfifo((scratch.work() / "pipe").c_str(), 0644), 0);
+    const Outcome run = runProgram("filesize", scratch.work(), "pipe\n");
+    EXPECT_FALSE(run.timedOut) << "filesize did not end";
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, sizePrompt + noSize);
+    EXPECT_EQ(run.err, "");
+}
+#endif
+
+#if defined(SUITE_FAULT_LIBRARY)
+// A new copy has no permission that its source lacks, from the moment it is made, as cp gives
+// it: the source's permissions less the creation mask. An existing destination keeps its own.
+// The creation mask is fixed by the fault library, whatever the harness's own.
+TEST(Filecopy, CopyHasNoPermissionTheSourceLacks)
+{
+    struct Row {
+        const char* name;
+        unsigned source;
+        const char* mask;
+        unsigned existingDestination;  // 0: no destination before the copy
+        unsigned copy;
+    };
+    const Row rows[] = {
+        {"private source", 0600, "022", 0, 0600},
+        {"source kept from others", 0640, "002", 0, 0640},
+        {"read-only source", 0444, "022", 0, 0444},
+        {"the creation mask still applies", 0666, "077", 0, 0600},
+        {"existing destination keeps its mode", 0600, "022", 0664, 0664},
+    };
+    namespace fs = std::filesystem;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Scratch scratch;
+        scratch.plant({{"src", file("secret\n")}});
+        fs::permissions(scratch.work() / "src", static_cast<fs::perms>(row.source));
+        if (row.existingDestination != 0) {
+            scratch.plant({{"dst", file("old")}});
+            fs::permissions(scratch.work() / "dst", static_cast<fs::perms>(row.existingDestination));
+        }
+        RunOptions options{"src\ndst\n"};
+        options.environment = withFaultLibrary({{"FAULT_UMASK", row.mask}});
+        const Outcome run = runProgram("filecopy", scratch.work(), options);
+        EXPECT_EQ(run.out, copyPrompts);
+        EXPECT_EQ(readAll(scratch.work() / "dst"), "secret\n");
+        const auto mode =
+            static_cast<unsigned>(fs::status(scratch.work() / "dst").permissions() & fs::perms::mask);
+        EXPECT_EQ(mode, row.copy) << std::oct << "the copy's mode is 0" << mode << ", not 0" << row.copy;
+    }
+}
+#endif
 
 #if defined(__linux__)
 // A sparse file takes no room on disk, so its size can pass 4 GiB in a test.

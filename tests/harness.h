@@ -109,15 +109,24 @@ struct Outcome {
 };
 using Environment = std::vector<std::pair<std::string, std::string>>;  // name, value
 
+// Where a program's standard output goes: to a file, whose bytes the run returns, or where
+// every write fails: /dev/full, as a full disk, or a pipe whose reader has gone, with SIGPIPE
+// ignored, so that the write fails (EPIPE) instead of ending the program. POSIX only.
+enum class StandardOutput { captured, full, closedPipe };
+
 // How a program is run. The input reaches its standard input from a file, or, with
 // `throughPipe`, from a pipe, which has no size and cannot seek (at most 4 KiB of input then).
 // `environment` is set for the program alone, over the harness's own. A program still running
 // after `timeout` (the settings' timeout when it is 0) is stopped, with all it started.
+// `memoryLimit`, when not 0, is the most address space in bytes the program may take (POSIX
+// only; a launcher such as valgrind, or AddressSanitizer, needs more than a program does).
 struct RunOptions {
     std::string input{};
     bool throughPipe = false;
     Environment environment{};
     std::chrono::milliseconds timeout{0};
+    StandardOutput standardOutput = StandardOutput::captured;
+    std::uintmax_t memoryLimit = 0;
 };
 Outcome runProgram(const std::string& program, const std::filesystem::path& workDir,
                    const RunOptions& options);

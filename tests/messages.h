@@ -15,6 +15,7 @@ inline const std::string sameFile = "Error! The source and the destination are t
 inline const std::string notWritten = "Error! The destination file could not be written.\n";
 inline const std::string notRead = "Error! The source file could not be read.\n";
 inline const std::string noSize = "Error! The size of the file could not be found.\n";
+inline const std::string textNotRead = "Error! The file could not be read.\n";  // showlines, showwords
 inline const std::string opened = "File is successfully opened!\nNow reading data from the file\n";
 inline const std::string done = "\nDone...\n";
 inline const std::size_t copyBuffer = 1 << 17;  // filecopy's stream buffers, 128 KiB each

@@ -54,12 +54,6 @@ Case endless(Case row)
     return row;
 }
 
-Case throughPipe(Case row)
-{
-    row.inputThroughPipe = true;
-    return row;
-}
-
 #if defined(SUITE_FAULT_LIBRARY)
 // The first read of the file `name` at `offset` fails, as on a bad sector, by the library in
 // tests/faultyreads.c preloaded into the program; the real program meets the same fault.
@@ -102,11 +96,11 @@ std::vector<Pitfall> pitfalls()
         pitfall({Library::libstdcxx},
                 endless(naiveRun("eof loop, read that fails, libstdc++", "showlines-eof-loop",
                                  unreadableLines, "", "\n")),
-                ""),
-        pitfall(
-            {Library::libcxx},
-            naiveRun("eof loop, read that fails, libc++", "showlines-eof-loop", unreadableLines, "", "\n"),
-            ""),
+                textNotRead),
+        pitfall({Library::libcxx},
+                naiveRun("eof loop, read that fails, libc++", "showlines-eof-loop", unreadableLines, "",
+                         "\n" + textNotRead),
+                textNotRead),
         // The default mode, in|out, opens only a file that exists, and keeps all of its bytes.
         pitfall(everyBuild, naiveRun("default mode, no file yet", "savepoints-default-mode", {}, "", ""), "",
                 {{"points.txt", file(threeRecords)}}),
@@ -170,10 +164,10 @@ std::vector<Pitfall> pitfalls()
                 naiveRun("unchecked size, proc file, libc++", "filesize-unchecked", {}, "/proc/cpuinfo\n",
                          sizePrompt + "0 Bytes \n"),
                 sizePrompt + noSize),
-        // The file named is standard input itself, a pipe.
+        // A device that takes any seek: the end it gives is 0, with bytes still after it.
         pitfall(linuxBuilds,
-                throughPipe(naiveRun("unchecked size, pipe", "filesize-unchecked", {}, "/dev/stdin\n",
-                                     sizePrompt + "-1 Bytes \n")),
+                naiveRun("unchecked size, endless device", "filesize-unchecked", {}, "/dev/zero\n",
+                         sizePrompt + "0 Bytes \n"),
                 sizePrompt + noSize),
     };
 #if defined(SUITE_FAULT_LIBRARY)

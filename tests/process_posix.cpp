@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -206,6 +207,16 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         pipeIn = ends[0];
     }
 
+    // A pipe whose reading end is closed before the program starts: every write to it fails.
+    int closedPipe[2] = {-1, -1};
+    if (options.standardOutput == StandardOutput::closedPipe && pipe(closedPipe) != 0) {
+        throw std::runtime_error("cannot make a pipe for the output");
+    }
+    if (closedPipe[0] >= 0) {
+        close(closedPipe[0]);
+    }
+    const char* outTarget = options.standardOutput == StandardOutput::full ? "/dev/full" : outPath.c_str();
+
     std::vector<std::string> words = wordsOf(command);
     std::vector<std::string> environment = environmentWith(options.environment);
     std::vector<char*> environmentPointers = pointersTo(environment);
@@ -214,16 +225,28 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         if (throughPipe) {
             close(pipeIn);
         }
+        if (closedPipe[1] >= 0) {
+            close(closedPipe[1]);
+        }
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
         // In the child only async-signal-safe calls until exec.
         setpgid(0, 0);
         const int in = throughPipe ? pipeIn : open(inPath.c_str(), O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out =
+            closedPipe[1] >= 0 ? closedPipe[1] : open(outTarget, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
             chdir(workDir.c_str()) != 0) {
+            _exit(127);
+        }
+        if (closedPipe[1] >= 0 && signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+            _exit(127);
+        }
+        const auto limit = static_cast<rlim_t>(options.memoryLimit);
+        const rlimit memory{limit, limit};
+        if (options.memoryLimit > 0 && setrlimit(RLIMIT_AS, &memory) != 0) {
             _exit(127);
         }
         environ = environmentPointers.data();
@@ -232,11 +255,14 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     if (throughPipe) {
         close(pipeIn);
     }
+    if (closedPipe[1] >= 0) {
+        close(closedPipe[1]);
+    }
 
     Outcome run;
     const auto timeout = options.timeout.count() > 0 ? options.timeout : settings().timeout;
     run.exitStatus = waitUntil(child, std::chrono::steady_clock::now() + timeout, run.timedOut);
-    run.out = readAll(outPath);
+    run.out = options.standardOutput == StandardOutput::captured ? readAll(outPath) : std::string();
     run.err = readAll(errPath);
     return run;
 }

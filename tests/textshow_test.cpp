@@ -1,8 +1,11 @@
 // showlines and showwords, run in a scratch folder on text files of many shapes.
+#include "faults.h"
 #include "harness.h"
 #include "messages.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,10 +69,17 @@ std::vector<Case> lineCases()
         maxims("Ctrl-Z is a character", "one\ntwo\x1Athree\nfour\n", "one\ntwo\x1Athree\nfour\n",
                Platform::posix),
         maxims("Ctrl-Z ends the text", "one\ntwo\x1Athree\nfour\n", "one\ntwo\n", Platform::windows),
+        // The file buffer takes bytes past the Ctrl-Z in the same refill: still the end of the text.
+        maxims("Ctrl-Z ends a long text", "one\ntwo\x1A" + repeat("tail line\n", 5000), "one\ntwo\n",
+               Platform::windows),
+        // A FIFO is read to its end once, not looked at again: a second open would wait.
+        lines("text through a FIFO", {{"maxims.txt", fifo("one\ntwo\n")}}, "one\ntwo\n", Platform::posix),
         lines("missing file", {{"other.txt", file("text\n")}}, notFound),
         lines("folder of that name", {{"maxims.txt", directory()}}, notFound),
-        // The process's own memory opens but refuses a read at offset 0: the loop must end.
-        lines("file that cannot be read", {{"maxims.txt", symlink("/proc/self/mem")}}, "", Platform::posix),
+        // The process's own memory opens but refuses a read at offset 0: the loop must end, and
+        // say so, though libc++ takes the failed read for the end of the file.
+        lines("file that cannot be read", {{"maxims.txt", symlink("/proc/self/mem")}}, textNotRead,
+              Platform::posix),
     };
 }
 
@@ -112,15 +122,123 @@ std::vector<Case> wordCases()
         demo("UTF-16 text", utf16Text, wordsRule(utf16Text)),
         demo("CR kept in the word", "one\r\ntwo", "one\r\ntwo\n", Platform::posix),
         demo("CR LF read as a newline", "one\r\ntwo", "one\ntwo\n", Platform::windows),
+        demo("Ctrl-Z ends a long text", "one two\x1A" + repeat("tail words ", 5000), "one\ntwo\n",
+             Platform::windows),
         words("missing file", {}, notFound),
         words("folder of that name", {{"demofile.txt", directory()}}, notFound),
-        words("file that cannot be read", {{"demofile.txt", symlink("/proc/self/mem")}}, opened + done,
-              Platform::posix),
+        words("file that cannot be read", {{"demofile.txt", symlink("/proc/self/mem")}},
+              opened + textNotRead + done, Platform::posix),
     };
 }
 
+#if defined(SUITE_FAULT_LIBRARY)
+// A read of the text that fails, or a second look at its end that fails or is interrupted,
+// made so by the fault library in tests/faultyreads.c, preloaded into the program; see there
+// for the kinds. A read that fails is reported on every library, after what was read before
+// it; the faults come where a line or a word ends, where every library has delivered the same.
+Case withFault(Case row, const std::string& kind, std::size_t offset)
+{
+    const std::string name = row.program == "showlines" ? "maxims.txt" : "demofile.txt";
+    row.only = Platform::posix;
+    row.environment = withFaultLibrary(
+        {{"FAULT_FILE", name}, {"FAULT_KIND", kind}, {"FAULT_OFFSET", std::to_string(offset)}});
+    return row;
+}
+
+std::vector<Case> faultCases()
+{
+    const std::string text = "one\ntwo\nthree\n";
+    const std::string procVersion = readAll("/proc/version");
+    const std::string w200 = repeat("abcdefghij", 20);
+    return {
+        withFault(maxims("read fails after two lines", text, "one\ntwo\n" + textNotRead), "fail-once", 8),
+        withFault(maxims("read fails, no second look", text, "one\ntwo\n" + textNotRead), "no-second-open",
+                  8),
+        withFault(demo("read fails after a word", "Hello world again", "Hello\n" + textNotRead), "fail-once",
+                  6),
+        // The line of a long word whose first pieces were printed is ended before the message.
+        withFault(demo("read fails inside a long word", "first " + w200 + " next",
+                       "first\n" + w200.substr(0, 100) + "\n" + textNotRead),
+                  "fail-once", 6 + 100),
+        // A text read to its end is never reported as failed.
+        withFault(maxims("second look interrupted", text, text), "interrupt-confirm", 0),
+        withFault(demo("second look interrupted", "Hello world", "Hello\nworld\n"), "interrupt-confirm", 0),
+        // The files under /proc say they hold 0 bytes, and the system makes their text anew at
+        // each reading, so a second look may find more: the end the reads met stands.
+        withFault(lines("proc file longer at a second look", {{"maxims.txt", symlink("/proc/version")}},
+                        linesRule(procVersion)),
+                  "longer-second-look", 0),
+        withFault(words("proc file longer at a second look", {{"demofile.txt", symlink("/proc/version")}},
+                        opened + wordsRule(procVersion) + done),
+                  "longer-second-look", 0),
+    };
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Showlines, TableTest, ::testing::ValuesIn(lineCases()), tableCaseName);
 INSTANTIATE_TEST_SUITE_P(Showwords, TableTest, ::testing::ValuesIn(wordCases()), tableCaseName);
+#if defined(SUITE_FAULT_LIBRARY)
+INSTANTIATE_TEST_SUITE_P(TextDisplayFaults, TableTest, ::testing::ValuesIn(faultCases()), tableCaseName);
+#endif
+
+#if !defined(_WIN32)
+// Once standard output can no longer be written, nothing more is read: with a text that
+// never ends (/dev/urandom), a program that read on would never end. The output is a full
+// disk (/dev/full), or a pipe whose reader has gone, with SIGPIPE ignored.
+TEST(TextDisplay, StopsOnceOutputIsGone)
+{
+    if (!targetIs(Platform::posix)) {
+        GTEST_SKIP() << "no /dev/full and no SIGPIPE on Windows";
+    }
+    for (const char* program : {"showlines", "showwords"}) {
+        for (const StandardOutput output : {StandardOutput::full, StandardOutput::closedPipe}) {
+            SCOPED_TRACE(std::string(program) +
+                         (output == StandardOutput::full ? " to /dev/full" : " to a closed pipe"));
+            Scratch scratch;
+            scratch.plant(
+                {{"maxims.txt", symlink("/dev/urandom")}, {"demofile.txt", symlink("/dev/urandom")}});
+            RunOptions options;
+            options.standardOutput = output;
+            const Outcome run = runProgram(program, scratch.work(), options);
+            EXPECT_FALSE(run.timedOut) << program << " did not end";
+            EXPECT_EQ(run.exitStatus, 0);
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+// A line too long for the memory the program may have counts as a read that failed: the
+// lines before it are printed, then the message. The long line is a sparse file's hole, 256
+// MiB of NUL bytes that take no room on disk. A launcher such as valgrind, or
+// AddressSanitizer, needs more address space than the limit leaves.
+TEST(Showlines, LineTooLongForMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const bool addressSanitizer = true;
+#elif defined(__has_feature)
+    const bool addressSanitizer = __has_feature(address_sanitizer);
+#else
+    const bool addressSanitizer = false;
+#endif
+    if (!targetIs(Platform::posix) || !settings().launcher.empty() || addressSanitizer) {
+        GTEST_SKIP() << "no memory limit here";
+    }
+    Scratch scratch;
+    if (!plantSparseFile(scratch, "maxims.txt", 256 << 20)) {
+        GTEST_SKIP() << "this file system has no sparse files";
+    }
+    {
+        std::fstream start(scratch.work() / "maxims.txt", std::ios::in | std::ios::out | std::ios::binary);
+        start << "one\ntwo\n";
+    }
+    RunOptions options;
+    options.memoryLimit = 64 << 20;
+    const Outcome run = runProgram("showlines", scratch.work(), options);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "one\ntwo\n" + textNotRead);
+    EXPECT_EQ(run.err, "");
+}
+#endif
 
 // Texts made of short and long words, spaces, newlines and NUL bytes, checked against
 // linesRule and wordsRule.

@@ -1,0 +1,29 @@
+// The fault library of tests/faultyreads.c, preloaded into a program under test (Linux): the
+// environment that preloads it with the given settings, FAULT_FILE, FAULT_KIND and the rest;
+// see there for what they do.
+#ifndef SUITE_FAULTS_H
+#define SUITE_FAULTS_H
+
+#include "harness.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace suite {
+
+#if defined(SUITE_FAULT_LIBRARY)
+inline Environment withFaultLibrary(Environment settings)
+{
+    // AddressSanitizer wants its runtime first among the libraries, and the fault library
+    // would come before it; its wrappers call on to the sanitizer's own, so both work.
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    settings.emplace_back("LD_PRELOAD", SUITE_FAULT_LIBRARY);
+    settings.emplace_back("ASAN_OPTIONS", std::string(asanOptions != nullptr ? asanOptions : "") +
+                                              ":verify_asan_link_order=0");
+    return settings;
+}
+#endif
+
+}  // namespace suite
+
+#endif
