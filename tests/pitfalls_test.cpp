@@ -171,9 +171,9 @@ std::vector<Pitfall> pitfalls()
                 sizePrompt + noSize),
     };
 #if defined(SUITE_FAULT_LIBRARY)
-    // get() fails on the failed read at 1 MiB as at the end: libstdc++'s stream catches its
-    // buffer's exception and sets badbit, libc++'s buffer answers end-of-file. The copy stops
-    // there, and nothing is said.
+    // The first read, at byte 0, works. get() fails on the failed read at 1 MiB as at the end:
+    // libstdc++'s stream catches its buffer's exception and sets badbit, libc++'s buffer
+    // answers end-of-file. The copy stops there, and nothing is said.
     const std::size_t mebibyte = 1 << 20;
     const std::string bigBytes = repeat("0123456789abcdef", mebibyte / 16 + 256);  // 1 MiB and 4 KiB
     const Tree copiedUpToTheFault = {{"copy.bin", file(bigBytes.substr(0, mebibyte))}};
