@@ -154,6 +154,11 @@ std::vector<Pitfall> pitfalls()
                          "café.txt\n./café.txt\n", copyPrompts,
                          {{"café.txt", file(largeBytes.substr(0, copyBuffer - 1))}}),
                 copyPrompts + sameFile),
+        // >> reads the typed name up to its first blank.
+        pitfall(everyBuild,
+                naiveRun("name read as a word", "filesize-word-name", {{"my notes.txt", file("0123456789")}},
+                         "my notes.txt\n", sizePrompt + notFound),
+                sizePrompt + "10 Bytes \n"),
         // The files under /proc say they hold 0 bytes: libstdc++'s seek to the end fails there,
         // libc++'s takes the 0 for the end.
         pitfall({Library::libstdcxx},
