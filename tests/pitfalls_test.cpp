@@ -109,6 +109,11 @@ std::vector<Pitfall> pitfalls()
                          {{"points.txt", file(fourOldRecords)}}, "", "",
                          {{"points.txt", file(threeRecords + fourOldRecords.substr(24))}}),
                 "", {{"points.txt", file(threeRecords)}}),
+        // << writes each coordinate as its decimal digits, with nothing between them.
+        pitfall(everyBuild,
+                naiveRun("written as text", "savepoints-formatted", {}, "", "",
+                         {{"points.txt", file("00125588")}}),
+                "", {{"points.txt", file(threeRecords)}}),
         pitfall(
             everyBuild,
             naiveRun("read back before the close", "pointreadback-no-close", {}, "", pointLine(0, 0), point),
