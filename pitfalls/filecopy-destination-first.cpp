@@ -34,8 +34,7 @@ int main()
     source.rdbuf()->pubsetbuf(sourceBuffer, sizeof sourceBuffer);
     destination.rdbuf()->pubsetbuf(destinationBuffer, sizeof destinationBuffer);
 
-    // The source is checked before the destination is opened, because opening the
-    // destination empties it: a copy that cannot go ahead must leave it untouched.
+    // naive: the destination is opened, and so emptied, before the source is checked
     // The typed names are UTF-8; on Windows a path made straight from their bytes would
     // name another file, or none, and the same-file check below would look at the wrong one.
     const std::filesystem::path sourcePath = utf8Path(sourceName);
@@ -43,7 +42,11 @@ int main()
     std::error_code ignored;
     // Binary mode for both files: on Windows, text mode would end the copy at a Ctrl-Z byte
     // and give each lone LF a CR (or, with the source alone in text mode, drop each CR LF's CR).
-    destination.open(destinationPath, std::ios::out | std::ios::binary);
+    {
+        // A new destination gets no permission that the source lacks, from its creation on.
+        const CreationMask sourcePermissionsOnly(sourcePath);
+        destination.open(destinationPath, std::ios::out | std::ios::binary);  // naive: empties it at once
+    }
     source.open(sourcePath, std::ios::in | std::ios::binary);
     source.rdbuf()->pubsetbuf(sourceBuffer, sizeof sourceBuffer);
     if (source.fail() || std::filesystem::is_directory(sourcePath, ignored)) {
@@ -56,10 +59,9 @@ int main()
         return 0;
     }
 
-    // The first read, before the destination is opened: a source that fails at its first byte
-    // leaves no destination, and one that waits for it (a pipe with nothing in it, a serial
-    // device) leaves the destination as it was while it waits. peek() keeps the byte in the
-    // buffer for the copy and turns libstdc++'s exception from a failed read into the bad state.
+    // naive: this first read comes after the destination was opened, and so emptied.
+    // peek() keeps the byte in the buffer for the copy and turns libstdc++'s exception from a
+    // failed read into the bad state.
     std::streambuf& sourceBytes = *source.rdbuf();
     const bool sourceEmpty = source.peek() == EOF;
     if (source.bad() ||
@@ -68,18 +70,14 @@ int main()
         return 0;
     }
 
-    // A symbolic link that leads nowhere would have the copy made wherever it points, in a
-    // folder perhaps of another user's choosing: it is refused, as cp refuses it. A link to
-    // an existing file is written through.
+    // naive: the open above has already made the file that a link to nowhere pointed to, so
+    // this check finds the file there and refuses nothing.
     if (std::filesystem::is_symlink(destinationPath, ignored) &&
         !std::filesystem::exists(destinationPath, ignored)) {
         std::cout << "Error! The destination file could not be written." << std::endl;
         return 0;
     }
-    {
-        // A new destination gets no permission that the source lacks, from its creation on.
-        const CreationMask sourcePermissionsOnly(sourcePath);
-    }
+    // naive: the destination was opened above, before the source was checked and read
     destination.rdbuf()->pubsetbuf(destinationBuffer, sizeof destinationBuffer);
     if (destination.fail()) {
         std::cout << "Error! The destination file could not be written." << std::endl;

@@ -59,6 +59,13 @@ int main()
     // leaves no destination, and one that waits for it (a pipe with nothing in it, a serial
     // device) leaves the destination as it was while it waits. peek() keeps the byte in the
     // buffer for the copy and turns libstdc++'s exception from a failed read into the bad state.
+    std::streambuf& sourceBytes = *source.rdbuf();
+    const bool sourceEmpty = source.peek() == EOF;
+    if (source.bad() ||
+        (sourceEmpty && !readReachedEnd(sourceBytes, sourcePath, std::ios::in | std::ios::binary))) {
+        std::cout << "Error! The source file could not be read." << std::endl;
+        return 0;
+    }
 
     // A symbolic link that leads nowhere would have the copy made wherever it points, in a
     // folder perhaps of another user's choosing: it is refused, as cp refuses it. A link to
@@ -79,17 +86,16 @@ int main()
         return 0;
     }
 
-    // One byte per read and one per write, straight on the stream buffers: the stream-level
-    // get() and put() would build a sentry and make an out-of-line call for every byte.
+    // One byte per read and one per write, by the stream-level get() and put().
     char byte = 0;
-    while (source.get(byte)) {
+    while (source.get(byte)) {  // naive: get() fails on a failed read as at the end, and nothing asks which
         destination.put(byte);
     }
 
     source.close();
     destination.close();  // writes what is still buffered, so a full disk may show only here
-    if (destination.fail()) {
+    if (destination.fail()) {  // naive: only the writes are asked about
         std::cout << "Error! The destination file could not be written." << std::endl;
-    }
+    }  // naive: nothing is said of a read that failed
     return 0;
 }

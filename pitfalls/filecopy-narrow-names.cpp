@@ -36,14 +36,13 @@ int main()
 
     // The source is checked before the destination is opened, because opening the
     // destination empties it: a copy that cannot go ahead must leave it untouched.
-    // The typed names are UTF-8; on Windows a path made straight from their bytes would
-    // name another file, or none, and the same-file check below would look at the wrong one.
-    const std::filesystem::path sourcePath = sourceName;
+    // The typed names are UTF-8, and the paths are made straight from their bytes.
+    const std::filesystem::path sourcePath = sourceName;  // naive: on Windows each byte becomes a character
     const std::filesystem::path destinationPath = destinationName;
     std::error_code ignored;
     // Binary mode for both files: on Windows, text mode would end the copy at a Ctrl-Z byte
     // and give each lone LF a CR (or, with the source alone in text mode, drop each CR LF's CR).
-    source.open(sourceName, std::ios::in | std::ios::binary);
+    source.open(sourceName, std::ios::in | std::ios::binary);  // naive: by the name, the checks by the path
     source.rdbuf()->pubsetbuf(sourceBuffer, sizeof sourceBuffer);
     if (source.fail() || std::filesystem::is_directory(sourcePath, ignored)) {
         std::cout << "Error! File not found." << std::endl;
@@ -78,7 +77,7 @@ int main()
     {
         // A new destination gets no permission that the source lacks, from its creation on.
         const CreationMask sourcePermissionsOnly(sourcePath);
-        destination.open(destinationName, std::ios::out | std::ios::binary);
+        destination.open(destinationName, std::ios::out | std::ios::binary);  // naive: by the name
     }
     destination.rdbuf()->pubsetbuf(destinationBuffer, sizeof destinationBuffer);
     if (destination.fail()) {

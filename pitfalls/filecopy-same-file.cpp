@@ -37,7 +37,8 @@ int main()
     // The source is checked before the destination is opened, because opening the
     // destination empties it: a copy that cannot go ahead must leave it untouched.
     // The typed names are UTF-8; on Windows a path made straight from their bytes would
-    // name another file, or none, and the same-file check below would look at the wrong one.
+    // name another file, or none.
+    // naive: and no check below asks whether the two paths are one file
     const std::filesystem::path sourcePath = utf8Path(sourceName);
     const std::filesystem::path destinationPath = utf8Path(destinationName);
     std::error_code ignored;
@@ -49,7 +50,7 @@ int main()
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
-    // Compares the files themselves, so "./name", a hard link and a symbolic link count too.
+    // naive: no check that the destination is the source, which its open below empties
 
     // The first read, before the destination is opened: a source that fails at its first byte
     // leaves no destination, and one that waits for it (a pipe with nothing in it, a serial

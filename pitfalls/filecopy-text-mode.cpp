@@ -41,9 +41,8 @@ int main()
     const std::filesystem::path sourcePath = utf8Path(sourceName);
     const std::filesystem::path destinationPath = utf8Path(destinationName);
     std::error_code ignored;
-    // Binary mode for both files: on Windows, text mode would end the copy at a Ctrl-Z byte
-    // and give each lone LF a CR (or, with the source alone in text mode, drop each CR LF's CR).
-    source.open(sourcePath, std::ios::in);
+    // Both files in text mode, with no binary flag.
+    source.open(sourcePath, std::ios::in);  // naive: on Windows it reads CR LF as LF and stops at a Ctrl-Z
     source.rdbuf()->pubsetbuf(sourceBuffer, sizeof sourceBuffer);
     if (source.fail() || std::filesystem::is_directory(sourcePath, ignored)) {
         std::cout << "Error! File not found." << std::endl;
@@ -78,7 +77,7 @@ int main()
     {
         // A new destination gets no permission that the source lacks, from its creation on.
         const CreationMask sourcePermissionsOnly(sourcePath);
-        destination.open(destinationPath, std::ios::out);
+        destination.open(destinationPath, std::ios::out);  // naive: on Windows it writes each LF as CR LF
     }
     destination.rdbuf()->pubsetbuf(destinationBuffer, sizeof destinationBuffer);
     if (destination.fail()) {

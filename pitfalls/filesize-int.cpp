@@ -37,7 +37,7 @@ int main()
 
     // The position at the end is the length in bytes; no byte before it is read.
     file.seekg(0, std::ios::end);
-    const int size = static_cast<int>(file.tellg());
+    const int size = static_cast<int>(file.tellg());  // naive: keeps only the low 32 bits of the size
     // A file that opens but has no end to seek to, such as a pipe or a terminal, gives no
     // position (-1). Some give 0, which is not their end: the files under /proc, which the
     // system makes as they are read, say they hold 0 bytes, and libc++'s file buffer (built

@@ -39,13 +39,8 @@ int main()
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();  // 64 bits, so sizes of 2 GiB and more print in full
     static_assert(sizeof(std::streamoff) >= 8, "file sizes need 64 bits");
-    // A file that opens but has no end to seek to, such as a pipe or a terminal, gives no
-    // position (-1). Some give 0, which is not their end: the files under /proc, which the
-    // system makes as they are read, say they hold 0 bytes, and libc++'s file buffer (built
-    // on C's stdio) takes that for the end where libstdc++'s seek fails; a device such as
-    // /dev/zero accepts any seek. A byte still there to read shows it. At a real end that read
-    // finds nothing, so the content is still never read. A size above 0 is the file's own,
-    // and stands even if another program writes more to the file meanwhile.
+    // naive: the position is printed unchecked: -1 where there is no end to seek to, and 0
+    // where a file or device gives 0 yet has bytes to read.
 
     std::cout << size << " Bytes " << std::endl;
     return 0;

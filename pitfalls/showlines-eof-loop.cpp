@@ -27,10 +27,9 @@ int main()
         return 0;
     }
 
-    // getline delivers an unterminated last line too; the loop stops at the end of the
-    // file, at a read that fails before it, and once the output can no longer be written.
-    // A loop on !file.eof() would print an empty line after a final newline, and with
-    // libstdc++ never end on a read that fails.
+    // The loop waits for the end of the file, and stops once the output can no longer be written.
+    // naive: after a final newline the getline that meets the end delivers nothing, and an
+    // empty line is printed for it; with libstdc++ a read that fails never sets the end.
     while (std::cout && !file.eof()) {
         std::getline(file, line);
         std::cout << line << std::endl;

@@ -20,15 +20,14 @@ void showContents(std::fstream& file)
     char word[81];  // up to 80 characters and the terminating null
     bool wordIsOpen = false;  // the first pieces of a long word are printed, its line not ended
 
-    // The pieces are written by their count, not as C strings: a NUL byte is a character of
-    // the word like any other, and printing up to the first one would drop the rest. Once the
+    // naive: the pieces are printed as C strings, so each ends at its first NUL byte. Once the
     // output can no longer be written, nothing more is read.
     while (std::cout) {
         file.getline(word, sizeof word, ' ');
         // A full buffer with the word still going on sets failbit alone: print this piece,
         // clear the state and read the rest of the same word.
         if (file.rdstate() == std::ios::failbit) {
-            std::cout << word;
+            std::cout << word;  // naive: up to the first NUL, not the gcount() characters read
             wordIsOpen = true;
             file.clear();
             continue;
@@ -37,7 +36,7 @@ void showContents(std::fstream& file)
         // something; a read still good afterwards is one that a space ended, and the space
         // was taken but not stored.
         if (file.gcount() > 0 || wordIsOpen) {
-            std::cout << word << std::endl;
+            std::cout << word << std::endl;  // naive: up to the first NUL, and the rest is lost
         }
         wordIsOpen = false;
         // The end of the file, or a read that failed: waiting for eof() alone would never end

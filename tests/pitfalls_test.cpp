@@ -109,6 +109,11 @@ std::vector<Pitfall> pitfalls()
                          {{"points.txt", file(fourOldRecords)}}, "", "",
                          {{"points.txt", file(threeRecords + fourOldRecords.substr(24))}}),
                 "", {{"points.txt", file(threeRecords)}}),
+        // << writes each coordinate as its decimal digits, with nothing between them.
+        pitfall(everyBuild,
+                naiveRun("written as text", "savepoints-formatted", {}, "", "",
+                         {{"points.txt", file("00125588")}}),
+                "", {{"points.txt", file(threeRecords)}}),
         pitfall(
             everyBuild,
             naiveRun("read back before the close", "pointreadback-no-close", {}, "", pointLine(0, 0), point),
@@ -154,6 +159,11 @@ std::vector<Pitfall> pitfalls()
                          "café.txt\n./café.txt\n", copyPrompts,
                          {{"café.txt", file(largeBytes.substr(0, copyBuffer - 1))}}),
                 copyPrompts + sameFile),
+        // >> reads the typed name up to its first blank.
+        pitfall(everyBuild,
+                naiveRun("name read as a word", "filesize-word-name", {{"my notes.txt", file("0123456789")}},
+                         "my notes.txt\n", sizePrompt + notFound),
+                sizePrompt + "10 Bytes \n"),
         // The files under /proc say they hold 0 bytes: libstdc++'s seek to the end fails there,
         // libc++'s takes the 0 for the end.
         pitfall({Library::libstdcxx},
@@ -171,9 +181,9 @@ std::vector<Pitfall> pitfalls()
                 sizePrompt + noSize),
     };
 #if defined(SUITE_FAULT_LIBRARY)
-    // get() fails on the failed read at 1 MiB as at the end: libstdc++'s stream catches its
-    // buffer's exception and sets badbit, libc++'s buffer answers end-of-file. The copy stops
-    // there, and nothing is said.
+    // The first read, at byte 0, works. get() fails on the failed read at 1 MiB as at the end:
+    // libstdc++'s stream catches its buffer's exception and sets badbit, libc++'s buffer
+    // answers end-of-file. The copy stops there, and nothing is said.
     const std::size_t mebibyte = 1 << 20;
     const std::string bigBytes = repeat("0123456789abcdef", mebibyte / 16 + 256);  // 1 MiB and 4 KiB
     const Tree copiedUpToTheFault = {{"copy.bin", file(bigBytes.substr(0, mebibyte))}};

@@ -1,0 +1,20 @@
+// The naive savepoints, kept to show its fault: each point written with <<, as text.
+#include <fstream>
+
+#include "point.h"
+
+int main()
+{
+    const Point points[3] = {Point(0, 0), Point(1, 2), Point(55, 88)};
+
+    // std::fstream can read and write; the mode flags say which this one does. Opening for
+    // output empties the file, or creates it. Binary mode, so the bytes go to the disk as they
+    // are: text mode on Windows would turn a 0A byte into 0D 0A.
+    std::fstream file("points.txt", std::ios::out | std::ios::binary);
+    for (const Point& point : points) {
+        // naive: << writes each number as its decimal digits, binary mode or not, not as its 4 bytes
+        file << point.x << point.y;
+    }
+    file.close();
+    return 0;
+}
