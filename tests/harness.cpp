@@ -1,5 +1,5 @@
 #include "harness.h"
-#include "process.h"
+#include "harness_process.h"
 #include "suite_defaults.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // a job object that ends the program and all it started, and wide names throughout, as
 // the scratch folders hold names in any language.
 #include "harness.h"
-#include "process.h"
+#include "harness_process.h"
 
 #include <windows.h>  // with WIN32_LEAN_AND_MEAN and NOMINMAX, from tests/CMakeLists.txt
 

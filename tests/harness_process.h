@@ -1,7 +1,7 @@
 // What the harness's process part (process_posix.cpp or process_windows.cpp, one per
 // system) and its portable rest share.
-#ifndef SUITE_PROCESS_H
-#define SUITE_PROCESS_H
+#ifndef SUITE_HARNESS_PROCESS_H
+#define SUITE_HARNESS_PROCESS_H
 
 #include "harness.h"
 
