@@ -24,7 +24,8 @@
 // path made from a narrow string is not read as UTF-8 by every library (mingw-w64's
 // libstdc++ takes each byte for the character of the same number), so the name is
 // converted; bytes that are not UTF-8 name no file there, so they give the empty path too.
-// Elsewhere a name is its bytes.
+// Elsewhere a name is its bytes. (Since C++20 a path takes UTF-8 as a std::u8string, and
+// u8path is deprecated.)
 inline std::filesystem::path utf8Path(const std::string& name)
 {
     if (name.find('\0') != std::string::npos) {
@@ -32,7 +33,11 @@ inline std::filesystem::path utf8Path(const std::string& name)
     }
 #ifdef _WIN32
     try {
+#if defined(__cpp_lib_char8_t)
+        return std::filesystem::path(std::u8string(name.begin(), name.end()));
+#else
         return std::filesystem::u8path(name);
+#endif
     } catch (const std::system_error&) {
         return {};
     }

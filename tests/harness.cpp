@@ -1,5 +1,5 @@
 #include "harness.h"
-#include "process.h"
+#include "harness_process.h"
 #include "suite_defaults.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +65,15 @@ void writeAll(const fs::path& path, const std::string& bytes)
     }
 }
 
+fs::path pathFromUtf8(const std::string& text)
+{
+#if defined(__cpp_lib_char8_t)
+    return fs::path(std::u8string(text.begin(), text.end()));
+#else
+    return fs::u8path(text);
+#endif
+}
+
 // The harness reads its settings from the environment, with the defaults that CMake
 // compiled in: SUITE_PROGRAM_DIR (when empty, the harness's own folder), SUITE_PROGRAM_SUFFIX,
 // SUITE_LAUNCHER (a ;-separated command), SUITE_TARGET (posix or windows), SUITE_LIBRARY
@@ -74,7 +83,7 @@ const Settings& settings()
 {
     static const Settings loaded = [] {
         Settings s;
-        s.programDir = fs::u8path(environmentOr("SUITE_PROGRAM_DIR", SUITE_DEFAULT_PROGRAM_DIR));
+        s.programDir = pathFromUtf8(environmentOr("SUITE_PROGRAM_DIR", SUITE_DEFAULT_PROGRAM_DIR));
         if (s.programDir.empty()) {
             s.programDir = harnessFile().parent_path();
         }
@@ -118,7 +127,7 @@ Command commandFor(const std::string& program)
 {
     Command command;
     for (const std::string& word : settings().launcher) {
-        command.push_back(fs::u8path(word));
+        command.push_back(pathFromUtf8(word));
     }
     command.push_back(programPath(program));
     return command;
@@ -224,12 +233,12 @@ Scratch::~Scratch()
 void Scratch::plant(const Tree& entries)
 {
     for (const auto& [name, entry] : entries) {
-        const fs::path path = work_ / fs::u8path(name);
+        const fs::path path = work_ / pathFromUtf8(name);
         fs::create_directories(path.parent_path());
         switch (entry.kind) {
         case Entry::Kind::file: writeAll(path, entry.data); break;
         case Entry::Kind::directory: fs::create_directories(path); break;
-        case Entry::Kind::symlink: fs::create_symlink(fs::u8path(entry.data), path); break;
+        case Entry::Kind::symlink: fs::create_symlink(pathFromUtf8(entry.data), path); break;
         case Entry::Kind::hardlink: break;
         case Entry::Kind::fifo:
             fifos_.push_back(PlantedFifo{path});
@@ -239,7 +248,7 @@ void Scratch::plant(const Tree& entries)
     }
     for (const auto& [name, entry] : entries) {
         if (entry.kind == Entry::Kind::hardlink) {
-            fs::create_hard_link(work_ / fs::u8path(entry.data), work_ / fs::u8path(name));
+            fs::create_hard_link(work_ / pathFromUtf8(entry.data), work_ / pathFromUtf8(name));
         }
     }
 }
@@ -248,9 +257,9 @@ Tree Scratch::snapshot() const
 {
     Tree tree;
     for (const fs::directory_entry& item : fs::recursive_directory_iterator(work_)) {
-        const std::string name = item.path().lexically_relative(work_).generic_u8string();
+        const std::string name = utf8String(item.path().lexically_relative(work_).generic_u8string());
         if (item.is_symlink()) {
-            tree[name] = symlink(fs::read_symlink(item.path()).u8string());
+            tree[name] = symlink(utf8String(fs::read_symlink(item.path()).u8string()));
         } else if (item.is_fifo()) {
             tree[name] = fifo();
         } else if (item.is_directory()) {

@@ -1,7 +1,7 @@
 // The harness's own process calls, on this system: the test program runs itself as the
 // program, and, started so, acts as a program that prints a variable or waits for ever.
 #include "harness.h"
-#include "process.h"
+#include "harness_process.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,7 +1,7 @@
 // The harness's process calls on POSIX systems: fork and exec, a process group that ends
 // with the program, and a pseudo-terminal for the terminal tests.
 #include "harness.h"
-#include "process.h"
+#include "harness_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -2,7 +2,7 @@
 // a job object that ends the program and all it started, and wide names throughout, as
 // the scratch folders hold names in any language.
 #include "harness.h"
-#include "process.h"
+#include "harness_process.h"
 
 #include <windows.h>  // with WIN32_LEAN_AND_MEAN and NOMINMAX, from tests/CMakeLists.txt
 
@@ -49,7 +49,7 @@ private:
 
 std::wstring wide(const std::string& utf8)
 {
-    return fs::u8path(utf8).wstring();
+    return pathFromUtf8(utf8).wstring();
 }
 
 // Appends one word to a command line, quoted so that the C runtime splits the line back
@@ -141,7 +141,7 @@ Handle openForProgram(const fs::path& path, bool writing)
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &attributes,
                               writing ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!opened) {
-        throw std::runtime_error("cannot open " + path.u8string());
+        throw std::runtime_error("cannot open " + utf8String(path.u8string()));
     }
     return opened;
 }
@@ -184,7 +184,7 @@ Handle jobForRun()
 
 void plantFifo(PlantedFifo& fifo, const std::string& /*bytes*/)
 {
-    throw std::runtime_error("no FIFO can be made on Windows: " + fifo.path.u8string());
+    throw std::runtime_error("no FIFO can be made on Windows: " + utf8String(fifo.path.u8string()));
 }
 
 void endFifo(PlantedFifo& /*fifo*/) {}
@@ -234,7 +234,7 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
                             CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, &environment[0],
                             workDir.c_str(), &startup, &started)) {
-            throw std::runtime_error("cannot start " + command.front().u8string());
+            throw std::runtime_error("cannot start " + utf8String(command.front().u8string()));
         }
         const Handle process(started.hProcess);
         const Handle thread(started.hThread);

@@ -1,7 +1,7 @@
 // What the harness's process part (process_posix.cpp or process_windows.cpp, one per
 // system) and its portable rest share.
-#ifndef SUITE_PROCESS_H
-#define SUITE_PROCESS_H
+#ifndef SUITE_HARNESS_PROCESS_H
+#define SUITE_HARNESS_PROCESS_H
 
 #include "harness.h"
 
@@ -14,6 +14,14 @@ namespace suite {
 using Command = std::vector<std::filesystem::path>;  // the file to run, then its arguments
 
 void writeAll(const std::filesystem::path& path, const std::string& bytes);
+// UTF-8 text as a path, and a path's UTF-8 text (what u8string() or generic_u8string() gives)
+// as a std::string, the same at C++17 and at C++20, where those give a std::u8string and
+// u8path is deprecated.
+std::filesystem::path pathFromUtf8(const std::string& text);
+template <typename Utf8Text> std::string utf8String(const Utf8Text& text)
+{
+    return std::string(text.begin(), text.end());
+}
 Command commandFor(const std::string& program);  // the launcher, then the program
 // Runs the command as runProgram runs a program.
 Outcome runCommand(const Command& command, const std::filesystem::path& workDir, const RunOptions& options);
