@@ -11,11 +11,7 @@ find_program(CMAKE_RC_COMPILER NAMES ${triplet}-windres)
 # The target's strip, for the packages (CPACK_STRIP_FILES) and `cmake --install --strip`.
 find_program(CMAKE_STRIP NAMES ${triplet}-strip)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include("${CMAKE_CURRENT_LIST_DIR}/cross-root.cmake")
 
 find_program(WINE_EXECUTABLE NAMES wine64 wine)
 if(WINE_EXECUTABLE)

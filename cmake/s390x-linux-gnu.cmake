@@ -10,11 +10,7 @@ find_program(CMAKE_CXX_COMPILER NAMES ${triplet}-g++ REQUIRED)
 find_program(CMAKE_C_COMPILER NAMES ${triplet}-gcc)
 find_program(CMAKE_STRIP NAMES ${triplet}-strip)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include("${CMAKE_CURRENT_LIST_DIR}/cross-root.cmake")
 
 # qemu-user's emulator. The programs are linked statically (the preset's -static), so it
 # needs no s390x libraries to find.

@@ -11,6 +11,13 @@
 #include <system_error>
 
 #ifdef _WIN32
+// Only what the programs use of <windows.h>, and no min and max macros over std::min and std::max.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include "windows_console.h"
 #include "windows_files.h"
 #else

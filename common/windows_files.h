@@ -4,13 +4,7 @@
 #ifndef WINDOWS_FILES_H
 #define WINDOWS_FILES_H
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include <windows.h>  // after platform.h's WIN32_LEAN_AND_MEAN and NOMINMAX
 
 #include <filesystem>
 #include <system_error>
