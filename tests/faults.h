@@ -6,6 +6,7 @@
 
 #include "harness.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +22,14 @@ inline Environment withFaultLibrary(Environment settings)
     settings.emplace_back("ASAN_OPTIONS", std::string(asanOptions != nullptr ? asanOptions : "") +
                                               ":verify_asan_link_order=0");
     return settings;
+}
+
+// The environment that makes the reads of the file `name` fail as FAULT_KIND `kind` says, from
+// `offset` on.
+inline Environment readFault(const std::string& name, const std::string& kind, std::size_t offset)
+{
+    return withFaultLibrary(
+        {{"FAULT_FILE", name}, {"FAULT_KIND", kind}, {"FAULT_OFFSET", std::to_string(offset)}});
 }
 #endif
 

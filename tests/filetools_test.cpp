@@ -189,8 +189,7 @@ Case withFault(std::string name, Tree before, const std::string& output, Tree ch
 {
     Case row =
         copy(std::move(name), std::move(before), "src\ndst\n", output, std::move(changes), Platform::posix);
-    row.environment = withFaultLibrary(
-        {{"FAULT_FILE", "src"}, {"FAULT_KIND", kind}, {"FAULT_OFFSET", std::to_string(offset)}});
+    row.environment = readFault("src", kind, offset);
     return row;
 }
 

@@ -1,11 +1,11 @@
 // The naive programs of pitfalls/ beside the real ones: on the same input, each naive program
 // shows the fault it is kept for, on the builds that have it, and the real program does not.
+#include "faults.h"
 #include "harness.h"
 #include "messages.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,14 +59,7 @@ Case endless(Case row)
 // tests/faultyreads.c preloaded into the program; the real program meets the same fault.
 Case readFailsAt(Case row, const std::string& name, std::size_t offset)
 {
-    // AddressSanitizer wants its runtime first among the preloaded libraries.
-    const char* asanOptions = std::getenv("ASAN_OPTIONS");
-    row.environment = {{"LD_PRELOAD", SUITE_FAULT_LIBRARY},
-                       {"FAULT_FILE", name},
-                       {"FAULT_KIND", "fail-once"},
-                       {"FAULT_OFFSET", std::to_string(offset)},
-                       {"ASAN_OPTIONS", std::string(asanOptions != nullptr ? asanOptions : "") +
-                                            ":verify_asan_link_order=0"}};
+    row.environment = readFault(name, "fail-once", offset);
     return row;
 }
 #endif

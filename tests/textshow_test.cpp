@@ -140,8 +140,7 @@ Case withFault(Case row, const std::string& kind, std::size_t offset)
 {
     const std::string name = row.program == "showlines" ? "maxims.txt" : "demofile.txt";
     row.only = Platform::posix;
-    row.environment = withFaultLibrary(
-        {{"FAULT_FILE", name}, {"FAULT_KIND", kind}, {"FAULT_OFFSET", std::to_string(offset)}});
+    row.environment = readFault(name, kind, offset);
     return row;
 }
 
