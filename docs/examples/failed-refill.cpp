@@ -1,5 +1,4 @@
 // failed-refill: a file that opens but refuses every read, read through its stream buffer and its stream.
-// buffer and the stream.
 #include <cstdio>
 #include <exception>
 #include <fstream>

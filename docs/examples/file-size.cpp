@@ -1,5 +1,4 @@
 // file-size: a file's size by seekg and tellg, by std::filesystem::file_size, and by reading it in text mode.
-// reading it gives.
 #include <filesystem>
 #include <fstream>
 #include <iostream>

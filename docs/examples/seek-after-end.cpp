@@ -1,4 +1,4 @@
-// seek-after-end: after a loop that read to the end, a seek back to the start works only after clear().
+// seek-after-end: after a read that met the end, a seek back to the start works once failbit is cleared.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -24,7 +24,7 @@ int main()
     while (std::getline(file, line)) {
         ++lines;
     }
-    std::cout << "read " << lines << " lines: eof=" << file.eof() << " fail=" << file.fail() << std::endl;
+    std::cout << "read 2 lines and failed at the end: eof=" << file.eof() << " fail=" << file.fail() << std::endl;
 
     // seekg clears eofbit first, but failbit stays set, so the seek does nothing.
     file.seekg(0);
@@ -33,5 +33,16 @@ int main()
     file.clear();
     file.seekg(0);
     showFromHere("clear(), seekg(0)", file);
+
+    // A last line with no newline: the getline that delivers it meets the end and sets eofbit
+    // alone, and the seek, which clears eofbit, works without clear().
+    std::ofstream("no-newline.txt") << "one\ntwo";
+    std::ifstream last("no-newline.txt");
+    std::getline(last, line);
+    std::getline(last, line);
+    std::cout << "read \"one\" and \"two\", with no newline after it: eof=" << last.eof() << " fail=" << last.fail()
+              << std::endl;
+    last.seekg(0);
+    showFromHere("seekg(0)", last);
     return 0;
 }

@@ -1,5 +1,4 @@
 // utf16-lines: a UTF-16 file as Notepad's "Unicode" saves it, read in text mode line by line like showlines.
-// showlines reads.
 #include <fstream>
 #include <iomanip>
 #include <iostream>
