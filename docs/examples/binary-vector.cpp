@@ -1,4 +1,4 @@
-// binary-vector: a binary file read into a std::vector<char> of its size, in one read, in binary and in text mode.
+// binary-vector: a binary file read into a std::vector<char> of its size in one read, in either mode.
 #include <fstream>
 #include <iomanip>
 #include <iostream>

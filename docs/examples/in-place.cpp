@@ -1,4 +1,4 @@
-// in-place: bytes changed in the middle of a file, opened for reading and writing, with a seek between a read and a write.
+// in-place: bytes changed in the middle of a file opened for both, with a seek between a read and a write.
 #include <fstream>
 #include <iostream>
 #include <string>

@@ -1,4 +1,4 @@
-// numbers-as-text: numbers written as text with <<, read back with >> into a vector, and line by line with getline.
+// numbers-as-text: numbers written as text with <<, read back with >> into a vector and with getline.
 #include <fstream>
 #include <iostream>
 #include <string>

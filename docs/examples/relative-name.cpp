@@ -9,15 +9,17 @@ namespace fs = std::filesystem;
 void tryOpen(const fs::path& name, const fs::path& start)
 {
     const std::ifstream file(name);
-    std::cout << "  \"" << name.string() << "\" names " << fs::absolute(name).lexically_relative(start).string() << ": "
+    std::cout << "  \"" << name.string() << "\" names "
+              << fs::absolute(name).lexically_relative(start).string() << ": "
               << (file.is_open() ? "opens" : "not found") << std::endl;
 }
 
 int main(int, char* argv[])
 {
     const fs::path start = fs::current_path();
-    std::cout << std::boolalpha << "the program is in the current folder: "
-              << (fs::absolute(argv[0]).parent_path() == start) << std::endl;
+    std::cout << std::boolalpha
+              << "the program is in the current folder: " << (fs::absolute(argv[0]).parent_path() == start)
+              << std::endl;
     fs::create_directory("data");
     std::ofstream("data/notes.txt") << "notes\n";
 

@@ -24,7 +24,8 @@ int main()
     while (std::getline(file, line)) {
         ++lines;
     }
-    std::cout << "read 2 lines and failed at the end: eof=" << file.eof() << " fail=" << file.fail() << std::endl;
+    std::cout << "read 2 lines and failed at the end: eof=" << file.eof() << " fail=" << file.fail()
+              << std::endl;
 
     // seekg clears eofbit first, but failbit stays set, so the seek does nothing.
     file.seekg(0);
@@ -40,8 +41,8 @@ int main()
     std::ifstream last("no-newline.txt");
     std::getline(last, line);
     std::getline(last, line);
-    std::cout << "read \"one\" and \"two\", with no newline after it: eof=" << last.eof() << " fail=" << last.fail()
-              << std::endl;
+    std::cout << "read \"one\" and \"two\", with no newline after it: eof=" << last.eof()
+              << " fail=" << last.fail() << std::endl;
     last.seekg(0);
     showFromHere("seekg(0)", last);
     return 0;

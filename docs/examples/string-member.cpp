@@ -1,4 +1,4 @@
-// string-member: a struct that holds a std::string, written as its bytes, and the same record written field by field.
+// string-member: a struct that holds a std::string, written as its bytes, and written field by field.
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -16,7 +16,8 @@ int main()
 
     // The object's bytes: the id, padding, and the std::string's own members, which point to
     // the text elsewhere in memory.
-    std::ofstream("whole.bin", std::ios::binary).write(reinterpret_cast<const char*>(&contact), sizeof contact);
+    std::ofstream("whole.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&contact), sizeof contact);
     std::ifstream whole("whole.bin", std::ios::binary);
     std::ostringstream copy;
     copy << whole.rdbuf();
@@ -41,7 +42,7 @@ int main()
     in.read(reinterpret_cast<char*>(&length), sizeof length);
     back.name.resize(length);
     in.read(&back.name[0], static_cast<std::streamsize>(length));
-    std::cout << "fields.bin: 4 + 4 + " << length << " bytes, read back: " << back.id << ", \"" << back.name << "\""
-              << std::endl;
+    std::cout << "fields.bin: 4 + 4 + " << length << " bytes, read back: " << back.id << ", \"" << back.name
+              << "\"" << std::endl;
     return 0;
 }

@@ -31,6 +31,7 @@ int main()
     describe("std::filesystem::path(name):        ", std::filesystem::path(name));
     describe("u8path(name), or from u8string:     ", fromUtf8(name));
     const std::ifstream file(name);
-    std::cout << "std::ifstream file(name), by bytes: " << (file.is_open() ? "opens" : "not found") << std::endl;
+    std::cout << "std::ifstream file(name), by bytes: " << (file.is_open() ? "opens" : "not found")
+              << std::endl;
     return 0;
 }

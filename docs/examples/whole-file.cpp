@@ -23,10 +23,11 @@ int main()
     std::ostringstream copy;
     copy << file.rdbuf();
     const std::string text = copy.str();
-    std::cout << "copy << file.rdbuf(): " << text.size() << " characters, \"" << shown(text) << "\"" << std::endl;
+    std::cout << "copy << file.rdbuf(): " << text.size() << " characters, \"" << shown(text) << "\""
+              << std::endl;
 
     // With nothing to copy, << sets failbit on the string stream, though the read went well.
-    std::ofstream("empty.txt");
+    std::ofstream("empty.txt").close();
     std::ifstream empty("empty.txt", std::ios::binary);
     std::ostringstream nothing;
     nothing << empty.rdbuf();
