@@ -1,10 +1,10 @@
-// windows_console: the Windows console layer, not about file streams; a learner may skip it.
-// Stream buffers that let std::cin and std::cout speak UTF-8 with the Windows console,
-// whatever its code page; useConsoleCharacters() in platform.h puts them in place, on Windows only.
+// windows_console: the Windows console layer, not about file streams. Stream buffers that let
+// std::cin and std::cout speak UTF-8 with the Windows console, whatever its code page;
+// useConsoleCharacters() in console.h puts them in place, on Windows only.
 #ifndef WINDOWS_CONSOLE_H
 #define WINDOWS_CONSOLE_H
 
-#include <windows.h>  // after platform.h's WIN32_LEAN_AND_MEAN and NOMINMAX
+#include "windows_api.h"
 
 #include <cstddef>
 #include <ios>

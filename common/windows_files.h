@@ -1,70 +1,187 @@
-// windows_files: the Windows file-identity layer, not about file streams; a learner may skip
-// it. sameFile() in platform.h calls it, on Windows only. Under Wine, whose files have no
-// alternate data streams, only its plain names, hard links among them, are tested.
+// windows_files: the Windows part of system_files.h, not about file streams; a learner may
+// skip it. Files are told apart by their IDs (the volume's serial number and the file index),
+// read through handles opened with every sharing mode, so that no other open is refused or
+// waits for them. Under Wine, whose files have no alternate data streams, only plain names,
+// hard links among them, are tested; built by mingw-w64 here, untested with MSVC.
 #ifndef WINDOWS_FILES_H
 #define WINDOWS_FILES_H
 
-#include <windows.h>  // after platform.h's WIN32_LEAN_AND_MEAN and NOMINMAX
+#include "system_files.h"
+#include "windows_api.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <ios>
 #include <system_error>
 
-namespace platform_detail {
+namespace system_files {
 
-// What opening a name for its attributes found: a file with its ID (the volume's serial
-// number and the file's index on it), no file, or neither (no answer).
-struct FileLookup {
-    enum class Found { file, nothing, unknown };
-    Found found = Found::unknown;
-    DWORD volume = 0;
-    DWORD indexHigh = 0;
-    DWORD indexLow = 0;
+constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+inline std::uint64_t joined(DWORD high, DWORD low)
+{
+    return (static_cast<std::uint64_t>(high) << 32U) | low;
+}
+
+// The file behind an open handle; a handle that gives no file information (Wine's inherited
+// standard output among them) gives none.
+inline FileStatus statusOfHandle(HANDLE file)
+{
+    FileStatus status;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (file == nullptr || file == INVALID_HANDLE_VALUE ||
+        GetFileInformationByHandle(file, &information) == 0) {
+        return status;
+    }
+    status.kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileStatus::Kind::folder
+                  : GetFileType(file) == FILE_TYPE_DISK                          ? FileStatus::Kind::regular
+                                                                                 : FileStatus::Kind::other;
+    status.device = information.dwVolumeSerialNumber;
+    status.index = joined(information.nFileIndexHigh, information.nFileIndexLow);
+    status.size = joined(information.nFileSizeHigh, information.nFileSizeLow);
+    return status;
+}
+
+// What opening a name for its attributes found: the file, or, when there is none, whether
+// the name leads nowhere (as against no answer).
+struct Lookup {
+    FileStatus status;
+    bool nothingThere = false;
 };
 
 // Opens the name for its attributes alone, which reads and changes nothing, waits for
 // nothing and is refused by no other open's sharing mode; every name that opens a file
 // opens it here too, stream names such as "a.txt::$DATA" and links included.
-inline FileLookup lookUp(const std::filesystem::path& path)
+inline Lookup lookUp(const std::filesystem::path& path)
 {
-    FileLookup lookup;
-    const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    Lookup lookup;
+    const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, shareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-            lookup.found = FileLookup::Found::nothing;
-        }
+        lookup.nothingThere = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         return lookup;
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileInformationByHandle(file, &information) != 0) {
-        lookup.found = FileLookup::Found::file;
-        lookup.volume = information.dwVolumeSerialNumber;
-        lookup.indexHigh = information.nFileIndexHigh;
-        lookup.indexLow = information.nFileIndexLow;
-    }
+    lookup.status = statusOfHandle(file);
     CloseHandle(file);
     return lookup;
 }
 
-// Whether the two names lead to one file, by the files' IDs. A destination that does not
-// exist is not the source. Where a name gives no answer (no permission to read its
-// attributes, a name the system refuses), std::filesystem::equivalent is asked instead.
-inline bool sameFileById(const std::filesystem::path& source, const std::filesystem::path& destination)
+inline FileStatus statusOf(const std::filesystem::path& path)
 {
-    const FileLookup to = lookUp(destination);
-    if (to.found == FileLookup::Found::nothing) {
+    return lookUp(path).status;
+}
+
+inline FileStatus statusOfStandardOutput()
+{
+    return statusOfHandle(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+// Whether the two names lead to one file, by the files' IDs: the C runtime's stat, under
+// mingw-w64's std::filesystem::equivalent, misses names such as "a.txt::$DATA" (the data of
+// a.txt itself). A destination that does not exist is not the source. Where a name gives no
+// answer (no permission to read its attributes, a name the system refuses),
+// std::filesystem::equivalent is asked instead.
+inline bool sameFile(const std::filesystem::path& source, const std::filesystem::path& destination)
+{
+    const Lookup to = lookUp(destination);
+    if (to.nothingThere) {
         return false;
     }
-    const FileLookup from = lookUp(source);
-    if (from.found != FileLookup::Found::file || to.found != FileLookup::Found::file) {
+    const Lookup from = lookUp(source);
+    if (from.status.kind == FileStatus::Kind::none || to.status.kind == FileStatus::Kind::none) {
         std::error_code ignored;
         return std::filesystem::equivalent(source, destination, ignored);
     }
-    return from.volume == to.volume && from.indexHigh == to.indexHigh && from.indexLow == to.indexLow;
+    return from.status.isSameFileAs(to.status);
 }
 
-}  // namespace platform_detail
+// Makes the file where no file has that name, empty, by CreateFileW with CREATE_NEW, which
+// fails with ERROR_FILE_EXISTS on a name that exists, a link to nowhere included, and makes
+// nothing then. A new file takes the permissions of its folder, as every new file there does:
+// `permissions` is not looked at.
+class NewFile {
+public:
+    NewFile(const std::filesystem::path& path, unsigned /*permissions*/)
+    {
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, shareAll, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            outcome = Creation::made;
+            return;
+        }
+        const DWORD error = GetLastError();
+        outcome =
+            error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Creation::exists : Creation::failed;
+    }
+
+    Creation outcome = Creation::failed;
+};
+
+// Reads up to `count` bytes at `offset` without moving the handle's own position: the
+// number read, 0 at the end, -1 for a read that failed.
+inline long long readAt(HANDLE file, std::uint64_t offset, char* bytes, DWORD count)
+{
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFU);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32U);
+    DWORD got = 0;
+    if (ReadFile(file, bytes, count, &got, &at) == 0) {
+        return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+    }
+    return got;
+}
+
+// Whether one of the first `length` bytes of the file is a Ctrl-Z (0x1A), which ends a text
+// read in text mode.
+inline bool holdsCtrlZ(HANDLE file, std::uint64_t length)
+{
+    char chunk[4096];
+    for (std::uint64_t at = 0; at < length;) {
+        const std::uint64_t left = length - at;
+        const long long got =
+            readAt(file, at, chunk, left < sizeof chunk ? static_cast<DWORD>(left) : DWORD{sizeof chunk});
+        if (got <= 0) {
+            return false;
+        }
+        if (std::memchr(chunk, 0x1A, static_cast<std::size_t>(got)) != nullptr) {
+            return true;
+        }
+        at += static_cast<std::uint64_t>(got);
+    }
+    return false;
+}
+
+// The byte at `offset` of the file at `path`, read again through a handle of its own, once
+// that handle is found to be the file `expected` (the same IDs) and a file on a disk
+// (GetFileType), so no device or pipe is read. In text mode a Ctrl-Z ends the text, and the
+// file buffer may have taken bytes past it in the same refill: with a Ctrl-Z before the
+// offset, the end is where the reads met it.
+inline ByteLook lookAt(const std::filesystem::path& path, const FileStatus& expected, std::uintmax_t offset,
+                       std::ios::openmode mode)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return ByteLook::notOpened;
+    }
+    const FileStatus found = statusOfHandle(file);
+    ByteLook look = ByteLook::otherFile;
+    if (found.kind == FileStatus::Kind::regular && found.isSameFileAs(expected)) {
+        char byte = 0;
+        const long long got = readAt(file, offset, &byte, 1);
+        look = got == 0 ? ByteLook::end : got > 0 ? ByteLook::byte : ByteLook::failed;
+        if (look == ByteLook::byte && (mode & std::ios::binary) == 0 && holdsCtrlZ(file, offset)) {
+            look = ByteLook::end;
+        }
+    }
+    CloseHandle(file);
+    return look;
+}
+
+}  // namespace system_files
 
 #endif

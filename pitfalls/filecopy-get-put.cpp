@@ -1,87 +1,49 @@
 // The naive filecopy, kept to show its fault: get() and put() copy until get() fails, and nothing else.
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <system_error>
 
-#include "copycheck.h"
-#include "platform.h"
+#include "console.h"
+#include "copy_files.h"
+#include "file_names.h"
+#include "read_errors.h"
 
 int main()
 {
-    // Windows console: names typed in any language; nothing elsewhere.
-    useConsoleCharacters();
-
+    useConsoleCharacters();  // names typed in any language
     std::string sourceName;
     std::string destinationName;
-
-    // Flushed before each answer is read, though std::cin, tied to std::cout, would flush it too.
     std::cout << "Enter the source file => " << std::flush;
     std::getline(std::cin, sourceName);
     std::cout << "Enter the destination file => " << std::flush;
     std::getline(std::cin, destinationName);
-
-    // Larger stream buffers than the default mean fewer reads and writes of the disk. Each
-    // is offered before its file is opened, when libstdc++ takes it, and again after, before
-    // a byte moves, when MSVC's library takes it (libc++ takes it either time).
-    static char sourceBuffer[1 << 17];
-    static char destinationBuffer[1 << 17];
-    std::fstream source;
-    std::fstream destination;
-    source.rdbuf()->pubsetbuf(sourceBuffer, sizeof sourceBuffer);
-    destination.rdbuf()->pubsetbuf(destinationBuffer, sizeof destinationBuffer);
-
-    // The source is checked before the destination is opened, because opening the
-    // destination empties it: a copy that cannot go ahead must leave it untouched.
-    // The typed names are UTF-8; on Windows a path made straight from their bytes would
-    // name another file, or none, and the same-file check below would look at the wrong one.
     const std::filesystem::path sourcePath = utf8Path(sourceName);
     const std::filesystem::path destinationPath = utf8Path(destinationName);
-    std::error_code ignored;
-    // Binary mode for both files: on Windows, text mode would end the copy at a Ctrl-Z byte
-    // and give each lone LF a CR (or, with the source alone in text mode, drop each CR LF's CR).
-    source.open(sourcePath, std::ios::in | std::ios::binary);
-    source.rdbuf()->pubsetbuf(sourceBuffer, sizeof sourceBuffer);
-    if (source.fail() || std::filesystem::is_directory(sourcePath, ignored)) {
+
+    // Binary mode for both files: text mode on some systems would change line ends and end the
+    // copy at a Ctrl-Z byte. Larger stream buffers than the default mean fewer disk reads and writes.
+    std::fstream source;
+    std::fstream destination;
+    openWithLargeBuffer(source, sourcePath, std::ios::in | std::ios::binary);
+    const OpenedFile sourceFile(sourcePath);  // to know the file again at its end
+    if (source.fail() || sourceFile.isFolder()) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
-    // Compares the files themselves, so "./name", a hard link and a symbolic link count too.
+    // Opening the destination empties it, so what would stop the copy is found first, up to the first byte.
     if (sameFile(sourcePath, destinationPath)) {
         std::cout << "Error! The source and the destination are the same file." << std::endl;
         return 0;
     }
-
-    // The first read, before the destination is opened: a source that fails at its first byte
-    // leaves no destination, and one that waits for it (a pipe with nothing in it, a serial
-    // device) leaves the destination as it was while it waits. peek() keeps the byte in the
-    // buffer for the copy and turns libstdc++'s exception from a failed read into the bad state.
-    std::streambuf& sourceBytes = *source.rdbuf();
-    const bool sourceEmpty = source.peek() == EOF;
-    if (source.bad() ||
-        (sourceEmpty && !readReachedEnd(sourceBytes, sourcePath, std::ios::in | std::ios::binary))) {
+    if (source.peek() == EOF && (source.bad() || !readReachedEnd(source, sourceFile, std::ios::binary))) {
         std::cout << "Error! The source file could not be read." << std::endl;
         return 0;
     }
-
-    // A symbolic link that leads nowhere would have the copy made wherever it points, in a
-    // folder perhaps of another user's choosing: it is refused, as cp refuses it. A link to
-    // an existing file is written through.
-    if (std::filesystem::is_symlink(destinationPath, ignored) &&
-        !std::filesystem::exists(destinationPath, ignored)) {
-        std::cout << "Error! The destination file could not be written." << std::endl;
-        return 0;
-    }
-    {
-        // A new destination gets no permission that the source lacks, from its creation on.
-        const CreationMask sourcePermissionsOnly(sourcePath);
-        destination.open(destinationPath, std::ios::out | std::ios::binary);
-    }
-    destination.rdbuf()->pubsetbuf(destinationBuffer, sizeof destinationBuffer);
-    if (destination.fail()) {
+    // A new destination gets no permission that the source lacks; a name that leads nowhere is refused.
+    openAsCopyOf(sourceFile, destination, destinationPath, std::ios::out | std::ios::binary);
+    if (!destination.is_open()) {
         std::cout << "Error! The destination file could not be written." << std::endl;
         return 0;
     }
@@ -91,11 +53,10 @@ int main()
     while (source.get(byte)) {  // naive: get() fails on a failed read as at the end, and nothing asks which
         destination.put(byte);
     }
-
-    source.close();
     destination.close();  // writes what is still buffered, so a full disk may show only here
     if (destination.fail()) {  // naive: only the writes are asked about
         std::cout << "Error! The destination file could not be written." << std::endl;
     }  // naive: nothing is said of a read that failed
+    source.close();
     return 0;
 }

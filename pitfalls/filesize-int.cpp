@@ -1,17 +1,17 @@
 // The naive filesize, kept to show its fault: the size kept in an int.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <system_error>
 
-#include "platform.h"
+#include "console.h"
+#include "file_names.h"
+#include "sizes.h"
 
 int main()
 {
-    // Windows console: names typed in any language; nothing elsewhere.
-    useConsoleCharacters();
+    useConsoleCharacters();  // names typed in any language
 
     std::fstream file;
     std::string name;
@@ -20,16 +20,14 @@ int main()
     std::cout << "Enter the file name => " << std::flush;
     std::getline(std::cin, name);
 
-    // The typed name is UTF-8; on Windows a path made straight from its bytes would name
-    // another file, or none.
     const std::filesystem::path path = utf8Path(name);
-    std::error_code ignored;
-    // A FIFO has no size, and opening one would wait until another program opens it to write.
-    if (std::filesystem::is_fifo(path, ignored)) {
+    // Some files have no size at all, and opening one would wait for another program.
+    if (hasNoSize(path)) {
         std::cout << "Error! The size of the file could not be found." << std::endl;
         return 0;
     }
     file.open(path, std::ios::in);
+    std::error_code ignored;
     if (file.fail() || std::filesystem::is_directory(path, ignored)) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
@@ -38,14 +36,8 @@ int main()
     // The position at the end is the length in bytes; no byte before it is read.
     file.seekg(0, std::ios::end);
     const int size = static_cast<int>(file.tellg());  // naive: keeps only the low 32 bits of the size
-    // A file that opens but has no end to seek to, such as a pipe or a terminal, gives no
-    // position (-1). Some give 0, which is not their end: the files under /proc, which the
-    // system makes as they are read, say they hold 0 bytes, and libc++'s file buffer (built
-    // on C's stdio) takes that for the end where libstdc++'s seek fails; a device such as
-    // /dev/zero accepts any seek. A byte still there to read shows it. At a real end that read
-    // finds nothing, so the content is still never read. A size above 0 is the file's own,
-    // and stands even if another program writes more to the file meanwhile.
-    if (size < 0 || (size == 0 && file.peek() != EOF)) {
+    // Not every file that opens has an end to seek to, and some give a position that is not their size.
+    if (!isFileSize(file, size)) {
         std::cout << "Error! The size of the file could not be found." << std::endl;
         return 0;
     }

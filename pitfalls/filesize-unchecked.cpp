@@ -1,17 +1,17 @@
 // The naive filesize, kept to show its fault: the position at the end printed unchecked.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <system_error>
 
-#include "platform.h"
+#include "console.h"
+#include "file_names.h"
+#include "sizes.h"
 
 int main()
 {
-    // Windows console: names typed in any language; nothing elsewhere.
-    useConsoleCharacters();
+    useConsoleCharacters();  // names typed in any language
 
     std::fstream file;
     std::string name;
@@ -20,16 +20,14 @@ int main()
     std::cout << "Enter the file name => " << std::flush;
     std::getline(std::cin, name);
 
-    // The typed name is UTF-8; on Windows a path made straight from its bytes would name
-    // another file, or none.
     const std::filesystem::path path = utf8Path(name);
-    std::error_code ignored;
-    // A FIFO has no size, and opening one would wait until another program opens it to write.
-    if (std::filesystem::is_fifo(path, ignored)) {
+    // Some files have no size at all, and opening one would wait for another program.
+    if (hasNoSize(path)) {
         std::cout << "Error! The size of the file could not be found." << std::endl;
         return 0;
     }
     file.open(path, std::ios::in);
+    std::error_code ignored;
     if (file.fail() || std::filesystem::is_directory(path, ignored)) {
         std::cout << "Error! File not found." << std::endl;
         return 0;

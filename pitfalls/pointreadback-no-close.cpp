@@ -12,7 +12,7 @@ int main()
     // second a reader, both in binary mode so the record's bytes pass unchanged.
     std::fstream output("point.txt", std::ios::out | std::ios::binary);
     output.write(reinterpret_cast<const char*>(&written), sizeof(Point));
-    // naive: input opens the file while the record is still in output's buffer, not on disk
+    // naive: input opens the file while the record is still in output's buffer, not yet in the file
 
     std::fstream input("point.txt", std::ios::in | std::ios::binary);
     input.read(reinterpret_cast<char*>(&readBack), sizeof(Point));

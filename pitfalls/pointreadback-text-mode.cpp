@@ -12,7 +12,7 @@ int main()
     // second a reader, both in text mode.
     std::fstream output("point.txt", std::ios::out);  // naive: Windows text mode writes 0A as 0D 0A
     output.write(reinterpret_cast<const char*>(&written), sizeof(Point));
-    output.close();  // puts the record on disk before the second stream opens the file
+    output.close();  // hands the record to the system, where the second stream's open finds it
 
     std::fstream input("point.txt", std::ios::in);  // naive: and reads 0D 0A back as 0A, so all looks right
     input.read(reinterpret_cast<char*>(&readBack), sizeof(Point));

@@ -8,7 +8,7 @@ int main()
     Point points[3];
 
     // The same stream type as the writer's, opened for input this time. Binary mode, so the
-    // bytes arrive as they are: text mode on Windows would take 0D 0A for one 0A byte and
+    // bytes arrive as they are: text mode on some systems would take 0D 0A for one 0A byte and
     // stop at a 1A byte.
     std::fstream file("points.txt", std::ios::in | std::ios::binary);
     // Nothing is checked: a missing or short file leaves the points, or the part of a point

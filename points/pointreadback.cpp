@@ -12,7 +12,7 @@ int main()
     // second a reader, both in binary mode so the record's bytes pass unchanged.
     std::fstream output("point.txt", std::ios::out | std::ios::binary);
     output.write(reinterpret_cast<const char*>(&written), sizeof(Point));
-    output.close();  // puts the record on disk before the second stream opens the file
+    output.close();  // hands the record to the system, where the second stream's open finds it
 
     std::fstream input("point.txt", std::ios::in | std::ios::binary);
     input.read(reinterpret_cast<char*>(&readBack), sizeof(Point));

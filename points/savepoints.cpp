@@ -9,7 +9,7 @@ int main()
 
     // std::fstream can read and write; the mode flags say which this one does. Opening for
     // output empties the file, or creates it. Binary mode, so the bytes go to the disk as they
-    // are: text mode on Windows would turn a 0A byte into 0D 0A.
+    // are: text mode on some systems would turn a 0A byte into 0D 0A.
     std::fstream file("points.txt", std::ios::out | std::ios::binary);
     for (const Point& point : points) {
         // write takes characters, and a record is the point's own bytes, so the point is

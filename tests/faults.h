@@ -12,6 +12,9 @@
 
 namespace suite {
 
+// What the kinds grow-at-end, append-at-end and replace-at-end add to the file.
+inline const std::string grownText = "written meanwhile\n";
+
 #if defined(SUITE_FAULT_LIBRARY)
 inline Environment withFaultLibrary(Environment settings)
 {

@@ -1,28 +1,38 @@
 /* faultyreads: a library preloaded into a program under test (Linux, glibc) that makes the
  * reads of one file fail, as a disk with a bad sector or a flaky device would, or makes the
- * file change under the program, as another program writing to it would. It steps in where
- * each standard library's file buffer reads and seeks: read(2) and lseek for libstdc++'s,
- * fread and fseeko for libc++'s; so one setting faults on both. Steered by the environment:
+ * file change under the program, as another program writing to it, saving over it or putting
+ * something else in its place would. It steps in where each standard library's file buffer
+ * reads and seeks: read(2) and lseek for libstdc++'s, fread and fseeko for libc++'s; so one
+ * setting faults on both. The first fopen of the file is the one that is read through; a later
+ * open(2) of it is a second look at its end (open and pread). Steered by the environment:
  *   FAULT_FILE    the name the program opens, exactly as it passes it to fopen;
  *   FAULT_OFFSET  how many bytes read well before the first fault (a read across it is cut
  *                 short there, so every library stops at the same byte);
  *   FAULT_KIND    fail-once       the first read at the offset fails with EIO, later ones work;
  *                 fail-alternate  from the offset on, every other read fails, the first one too;
- *                 no-second-open  fail-once, and every later fopen of the file fails (EACCES);
- *                 interrupt-confirm  no read fails, but the first fgetc on a second fopen of
- *                                 the file is interrupted (EINTR), as by a signal;
- *                 longer-second-look  no read fails, but the first fgetc on a second fopen of
- *                                 the file gives a byte, as a file whose text the system makes
- *                                 anew at each reading (/proc) would, longer the second time;
+ *                 no-second-open  fail-once, and every later open of the file fails (EACCES);
+ *                 interrupt-confirm  no read fails, but the first pread of a second look is
+ *                                 interrupted (EINTR), as by a signal;
+ *                 longer-second-look  no read fails, but each pread of a second look gives a
+ *                                 byte, as a file whose text the system makes anew at each
+ *                                 reading (/proc) would, longer the second time;
  *                 grow-at-end     no read fails, but right after the first seek to the file's
  *                                 end the text of grownText below is added to the file;
+ *                 append-at-end   no read fails, but once a read first meets the file's end
+ *                                 grownText is appended to it, as to a log another program writes;
+ *                 replace-at-end  no read fails, but once a read first meets the file's end a
+ *                                 new file, the old bytes and grownText after them, is renamed
+ *                                 over its name, as an editor saves a file;
+ *                 fifo-at-end     the reads end at the offset, as at the end of the file, and
+ *                                 the program's next seek on it (where did the reads stop?)
+ *                                 first finds the file's name taken by a FIFO with no writer;
  *   FAULT_UMASK   when set, the creation mask (in octal) that the program starts with, so that
- *                 the permissions it gives new files do not depend on the harness's own.
- * The first fopen of the file is the one that is read through; later ones are second looks. */
+ *                 the permissions it gives new files do not depend on the harness's own. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -30,15 +40,17 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-/* What grow-at-end adds to the file; the tests expect it there afterwards. */
+/* What grow-at-end, append-at-end and replace-at-end add to the file; the tests expect it there. */
 static const char grownText[] = "written meanwhile\n";
 
 static FILE* readStream;
 static int readDescriptor = -1;
-static FILE* secondLook;
+static int secondLook = -1;
 static long readsPastOffset;
 static int confirmInterrupted;
 static int grown;
+static int metEnd;
+static int fifoPut;
 
 __attribute__((constructor)) static void setCreationMask(void)
 {
@@ -66,40 +78,114 @@ static int isFaultyFile(const char* name)
     return faulty != NULL && name != NULL && strcmp(faulty, name) == 0;
 }
 
+/* The C library's own calls, past this library's, for its own reading and writing. */
+static int realOpen(const char* name, int flags, mode_t mode)
+{
+    int (*function)(const char*, int, ...) = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, "open");
+    return function(name, flags, mode);
+}
+
+static ssize_t realRead(int descriptor, void* bytes, size_t count)
+{
+    ssize_t (*function)(int, void*, size_t) = (ssize_t(*)(int, void*, size_t))dlsym(RTLD_NEXT, "read");
+    return function(descriptor, bytes, count);
+}
+
+static off_t realLseek(int descriptor, off_t offset, int whence)
+{
+    off_t (*function)(int, off_t, int) = (off_t(*)(int, off_t, int))dlsym(RTLD_NEXT, "lseek");
+    return function(descriptor, offset, whence);
+}
+
 /* How many of the `wanted` bytes at `position` may be read: all of them, fewer to stop at the
- * offset, or -1 for a read that fails. */
+ * offset, none past it for fifo-at-end's early end, or -1 for a read that fails. */
 static long long allowedRead(off_t position, size_t wanted)
 {
     const int failing = kindIs("fail-once") || kindIs("fail-alternate") || kindIs("no-second-open");
     const off_t offset = faultOffset();
-    if (!failing || position < 0 || position + (off_t)wanted <= offset) {
+    if ((!failing && !kindIs("fifo-at-end")) || position < 0 || position + (off_t)wanted <= offset) {
         return (long long)wanted;
     }
     if (position < offset) {
         return (long long)(offset - position);
+    }
+    if (!failing) {
+        return 0;
     }
     const long past = readsPastOffset++;
     const int fails = kindIs("fail-alternate") ? past % 2 == 0 : past == 0;
     return fails ? -1 : (long long)wanted;
 }
 
+/* Writes all `count` bytes; a write that fails leaves the file as it was so far, which the
+ * test then shows. */
+static void writeAll(int descriptor, const void* bytes, size_t count)
+{
+    const ssize_t written = write(descriptor, bytes, count);
+    (void)written;
+}
+
+/* append-at-end: grownText added to the file through a descriptor of its own. */
+static void appendToFile(const char* name)
+{
+    const int writer = realOpen(name, O_WRONLY | O_APPEND, 0);
+    if (writer >= 0) {
+        writeAll(writer, grownText, sizeof grownText - 1);
+        close(writer);
+    }
+}
+
+/* replace-at-end: a copy of the file with grownText after its bytes, renamed over its name. */
+static void saveOverFile(const char* name)
+{
+    char saved[4096];
+    snprintf(saved, sizeof saved, "%s.saved", name);
+    const int from = realOpen(name, O_RDONLY, 0);
+    const int to = realOpen(saved, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (from >= 0 && to >= 0) {
+        char chunk[65536];
+        for (ssize_t got = realRead(from, chunk, sizeof chunk); got > 0;
+             got = realRead(from, chunk, sizeof chunk)) {
+            writeAll(to, chunk, (size_t)got);
+        }
+        writeAll(to, grownText, sizeof grownText - 1);
+        rename(saved, name);
+    }
+    if (from >= 0) {
+        close(from);
+    }
+    if (to >= 0) {
+        close(to);
+    }
+}
+
+/* A read of the file has met its end, as the program's file buffer sees it. */
+static void meetEnd(void)
+{
+    if (metEnd) {
+        return;
+    }
+    metEnd = 1;
+    if (kindIs("append-at-end")) {
+        appendToFile(getenv("FAULT_FILE"));
+    } else if (kindIs("replace-at-end")) {
+        saveOverFile(getenv("FAULT_FILE"));
+    }
+}
+
 static FILE* openFile(const char* symbol, const char* name, const char* mode)
 {
-    FILE* (*realOpen)(const char*, const char*) =
+    FILE* (*realFopen)(const char*, const char*) =
         (FILE * (*)(const char*, const char*)) dlsym(RTLD_NEXT, symbol);
     const int faulty = isFaultyFile(name);
     if (faulty && readStream != NULL && kindIs("no-second-open")) {
         errno = EACCES;
         return NULL;
     }
-    FILE* file = realOpen(name, mode);
-    if (file != NULL && faulty) {
-        if (readStream == NULL) {
-            readStream = file;
-            readDescriptor = fileno(file);
-        } else {
-            secondLook = file;
-        }
+    FILE* file = realFopen(name, mode);
+    if (file != NULL && faulty && readStream == NULL) {
+        readStream = file;
+        readDescriptor = fileno(file);
     }
     return file;
 }
@@ -114,18 +200,60 @@ FILE* fopen64(const char* name, const char* mode)
     return openFile("fopen64", name, mode);
 }
 
+/* open and open64: once the file is being read, an open of it is a second look. */
+static int openDescriptor(const char* symbol, const char* name, int flags, mode_t mode)
+{
+    int (*realOpenSymbol)(const char*, int, ...) = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, symbol);
+    const int looksAgain = isFaultyFile(name) && readStream != NULL;
+    if (looksAgain && kindIs("no-second-open")) {
+        errno = EACCES;
+        return -1;
+    }
+    const int descriptor = realOpenSymbol(name, flags, mode);
+    if (looksAgain && descriptor >= 0) {
+        secondLook = descriptor;
+    }
+    return descriptor;
+}
+
+static mode_t modeArgument(int flags, va_list arguments)
+{
+    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t)va_arg(arguments, int) : 0;
+}
+
+int open(const char* name, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeArgument(flags, arguments);
+    va_end(arguments);
+    return openDescriptor("open", name, flags, mode);
+}
+
+int open64(const char* name, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeArgument(flags, arguments);
+    va_end(arguments);
+    return openDescriptor("open64", name, flags, mode);
+}
+
 ssize_t read(int descriptor, void* bytes, size_t count)
 {
-    ssize_t (*realRead)(int, void*, size_t) = (ssize_t(*)(int, void*, size_t))dlsym(RTLD_NEXT, "read");
     if (descriptor != readDescriptor || readDescriptor < 0) {
         return realRead(descriptor, bytes, count);
     }
-    const long long allowed = allowedRead(lseek(descriptor, 0, SEEK_CUR), count);
+    const long long allowed = allowedRead(realLseek(descriptor, 0, SEEK_CUR), count);
     if (allowed < 0) {
         errno = EIO;
         return -1;
     }
-    return realRead(descriptor, bytes, (size_t)allowed);
+    const ssize_t got = allowed == 0 ? 0 : realRead(descriptor, bytes, (size_t)allowed);
+    if (got == 0 && count > 0) {
+        meetEnd();
+    }
+    return got;
 }
 
 /* A failed stdio read as glibc leaves it: the stream's error flag set, errno telling why. */
@@ -147,51 +275,69 @@ size_t fread(void* items, size_t size, size_t count, FILE* file)
         setStreamError(file, EIO);
         return 0;
     }
-    return realFread(items, 1, (size_t)allowed, file);
+    if (allowed == 0 && count > 0) {
+        file->_flags |= _IO_EOF_SEEN;
+        meetEnd();
+        return 0;
+    }
+    const size_t got = realFread(items, 1, (size_t)allowed, file);
+    if (got < count && feof(file)) {
+        meetEnd();
+    }
+    return got;
 }
 
-int fgetc(FILE* file)
+/* The second look's reads: interrupted once, or always given a byte, as FAULT_KIND says. */
+static ssize_t readAgain(const char* symbol, int descriptor, void* bytes, size_t count, off_t offset)
 {
-    int (*realFgetc)(FILE*) = (int (*)(FILE*))dlsym(RTLD_NEXT, "fgetc");
-    if (file == secondLook && secondLook != NULL && kindIs("interrupt-confirm") && !confirmInterrupted) {
-        confirmInterrupted = 1;
-        setStreamError(file, EINTR);
-        return EOF;
+    ssize_t (*realPread)(int, void*, size_t, off_t) =
+        (ssize_t(*)(int, void*, size_t, off_t))dlsym(RTLD_NEXT, symbol);
+    if (descriptor == secondLook && secondLook >= 0 && count > 0) {
+        if (kindIs("interrupt-confirm") && !confirmInterrupted) {
+            confirmInterrupted = 1;
+            errno = EINTR;
+            return -1;
+        }
+        if (kindIs("longer-second-look")) {
+            *(char*)bytes = 'x';
+            return 1;
+        }
     }
-    if (file == secondLook && secondLook != NULL && kindIs("longer-second-look")) {
-        return 'x';
-    }
-    return realFgetc(file);
+    return realPread(descriptor, bytes, count, offset);
 }
 
-int getc(FILE* file)
+ssize_t pread(int descriptor, void* bytes, size_t count, off_t offset)
 {
-    return fgetc(file);
+    return readAgain("pread", descriptor, bytes, count, offset);
+}
+
+ssize_t pread64(int descriptor, void* bytes, size_t count, off_t offset)
+{
+    return readAgain("pread64", descriptor, bytes, count, offset);
 }
 
 /* grow-at-end: the file grows right after the program's first seek to its end, which has
- * given the end before the growth; the file is written through a descriptor of its own. */
-static void growAfterSeekToEnd(int whence)
+ * given the end before the growth. fifo-at-end: the first seek after the reads met the end
+ * finds a FIFO in the file's place; the program still holds the file itself open. */
+static void afterSeek(int whence)
 {
-    if (whence != SEEK_END || grown || !kindIs("grow-at-end")) {
-        return;
+    if (whence == SEEK_END && !grown && kindIs("grow-at-end")) {
+        grown = 1;
+        appendToFile(getenv("FAULT_FILE"));
     }
-    grown = 1;
-    const int writer = open(getenv("FAULT_FILE"), O_WRONLY | O_APPEND);
-    if (writer >= 0) {
-        /* A write that fails leaves the file as it was, which the test then shows. */
-        const ssize_t written = write(writer, grownText, sizeof grownText - 1);
-        (void)written;
-        close(writer);
+    if (metEnd && !fifoPut && kindIs("fifo-at-end")) {
+        fifoPut = 1;
+        const char* name = getenv("FAULT_FILE");
+        unlink(name);
+        mkfifo(name, 0644);
     }
 }
 
 off_t lseek(int descriptor, off_t offset, int whence)
 {
-    off_t (*realLseek)(int, off_t, int) = (off_t(*)(int, off_t, int))dlsym(RTLD_NEXT, "lseek");
     const off_t position = realLseek(descriptor, offset, whence);
     if (descriptor == readDescriptor && readDescriptor >= 0) {
-        growAfterSeekToEnd(whence);
+        afterSeek(whence);
     }
     return position;
 }
@@ -206,7 +352,7 @@ int fseeko(FILE* file, off_t offset, int whence)
     int (*realFseeko)(FILE*, off_t, int) = (int (*)(FILE*, off_t, int))dlsym(RTLD_NEXT, "fseeko");
     const int result = realFseeko(file, offset, whence);
     if (file == readStream && readStream != NULL) {
-        growAfterSeekToEnd(whence);
+        afterSeek(whence);
     }
     return result;
 }

@@ -13,6 +13,14 @@
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
+#if defined(__linux__)
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #endif
 
 namespace suite {
@@ -52,11 +60,30 @@ Case copy(std::string name, Tree before, std::string typed, const std::string& o
     return row;
 }
 
+// A destination that is a symbolic link to nowhere would have the copy made wherever it
+// points, perhaps in a folder of another user's choosing: refused, and nothing made. A link to
+// an existing file is written through, as cp does.
+std::vector<Case> linkCases(Platform only)
+{
+    const std::string data = "data\r\n";
+    return {
+        copy("link to nowhere as destination",
+             {{"src", file(data)}, {"victim", directory()}, {"dst", symlink("victim/planted")}}, "src\ndst\n",
+             notWritten, {}, only),
+        copy("link to a link to nowhere as destination",
+             {{"src", file(data)}, {"dst", symlink("hop")}, {"hop", symlink("missing")}}, "src\ndst\n",
+             notWritten, {}, only),
+        copy("link to a file as destination",
+             {{"src", file(data)}, {"old", file(repeat("old ", 9))}, {"dst", symlink("old")}}, "src\ndst\n",
+             "", {{"old", file(data)}}, only),
+    };
+}
+
 std::vector<Case> copyCases()
 {
     const std::string random = randomBytes(3 * 1024 * 1024 + 17);
     const std::string data = "data\r\n";
-    return {
+    std::vector<Case> rows = {
         // Copies, byte for byte.
         copy("empty", {{"src", file("")}}, "src\ndst\n", "", {{"dst", file("")}}),
         copy("control bytes", {{"src", file(binary)}}, "src\ndst\n", "", {{"dst", file(binary)}}),
@@ -117,19 +144,6 @@ std::vector<Case> copyCases()
         copy("NUL byte in the destination name", {{"src", file(data)}},
              std::string("src\ndst\0../other\n", 17), notWritten, {}),
 
-        // A destination that is a symbolic link to nowhere would have the copy made wherever
-        // it points, perhaps in a folder of another user's choosing: refused, and nothing made.
-        copy("link to nowhere as destination",
-             {{"src", file(data)}, {"victim", directory()}, {"dst", symlink("victim/planted")}}, "src\ndst\n",
-             notWritten, {}, Platform::posix),
-        copy("link to a link to nowhere as destination",
-             {{"src", file(data)}, {"dst", symlink("hop")}, {"hop", symlink("missing")}}, "src\ndst\n",
-             notWritten, {}, Platform::posix),
-        // A link to an existing file is written through, as cp does.
-        copy("link to a file as destination",
-             {{"src", file(data)}, {"old", file(repeat("old ", 9))}, {"dst", symlink("old")}}, "src\ndst\n",
-             "", {{"old", file(data)}}, Platform::posix),
-
         // A failed write is reported, never a silent success.
         copy("folder as destination", {{"src", file(data)}, {"dir", directory()}}, "src\ndir\n", notWritten,
              {}),
@@ -144,6 +158,9 @@ std::vector<Case> copyCases()
         // end-of-file as at the real end. The first read fails, so no destination is made.
         copy("source that cannot be read", {}, "/proc/self/mem\ndst\n", notRead, {}, Platform::posix),
     };
+    const std::vector<Case> links = linkCases(Platform::posix);
+    rows.insert(rows.end(), links.begin(), links.end());
+    return rows;
 }
 
 // A copy that ends where a buffer ends, or a byte either side, meets the end of the source
@@ -215,6 +232,17 @@ std::vector<Case> faultCases()
                   "interrupt-confirm", 0),
         withFault("confirming read of an empty source interrupted", {{"src", file("")}}, "",
                   {{"dst", file("")}}, "interrupt-confirm", 0),
+        // A source that changes once its reads have met its end, as a log that another program
+        // writes to, or a file an editor saves over: the copy is what the reads found, and
+        // nothing is said, as cp says nothing.
+        withFault("source appended to meanwhile", {{"src", file(source)}}, "",
+                  {{"dst", file(source)}, {"src", file(source + grownText)}}, "append-at-end", 0),
+        withFault("source saved over meanwhile", {{"src", file(source)}}, "",
+                  {{"dst", file(source)}, {"src", file(source + grownText)}}, "replace-at-end", 0),
+        // Reads that end short, and a FIFO under the name by the second look at that end: it is
+        // opened without waiting, is another file, and the end stands as the reads found it.
+        withFault("source name taken by a FIFO", {{"src", file(source)}}, "",
+                  {{"dst", file(readPart)}, {"src", fifo()}}, "fifo-at-end", offset),
     };
 }
 #endif
@@ -233,7 +261,7 @@ std::vector<Case> growingFileCases()
 {
     Case grows = size("file that grows meanwhile", {{"log", file("first line\n")}}, "log\n", "11 Bytes \n",
                       Platform::posix);
-    grows.changes = {{"log", file("first line\nwritten meanwhile\n")}};
+    grows.changes = {{"log", file("first line\n" + grownText)}};
     grows.environment = withFaultLibrary({{"FAULT_FILE", "log"}, {"FAULT_KIND", "grow-at-end"}});
     return {grows};
 }
@@ -303,6 +331,27 @@ TEST(Filesize, FifoWithoutWriterAnsweredAtOnce)
 }
 #endif
 
+// On Windows mingw-w64's is_symlink says false for every link; the exclusive create that makes
+// a new destination fails on a link to nowhere all the same, and makes nothing. The links are
+// the scratch folder's own, which a POSIX harness plants for the Windows programs under Wine
+// (the windows-tests run); a harness built for Windows cannot make one under Wine.
+TEST(Filecopy, LinkToNowhereRefusedOnWindows)
+{
+    if (!targetIs(Platform::windows)) {
+        GTEST_SKIP() << "the link rows of the Filecopy table run here";
+    }
+    Scratch probe;
+    std::error_code refused;
+    std::filesystem::create_symlink("nowhere", probe.work() / "link", refused);
+    if (refused) {
+        GTEST_SKIP() << "this harness cannot make a symbolic link: " << refused.message();
+    }
+    for (const Case& row : linkCases(Platform::any)) {
+        SCOPED_TRACE(row.name);
+        checkCase(row);
+    }
+}
+
 #if defined(SUITE_FAULT_LIBRARY)
 // A new copy has no permission that its source lacks, from the moment it is made, as cp gives
 // it: the source's permissions less the creation mask. An existing destination keeps its own.
@@ -346,6 +395,82 @@ TEST(Filecopy, CopyHasNoPermissionTheSourceLacks)
 #endif
 
 #if defined(__linux__)
+// One entry of a POSIX ACL: its tag (whose permissions), the permissions (4 read, 2 write,
+// 1 execute), and the user or group it names, for the tags that name one.
+struct AclEntry {
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id;
+};
+constexpr std::uint16_t aclOwner = 0x01, aclUser = 0x02, aclGroup = 0x04, aclMask = 0x10, aclOther = 0x20;
+constexpr std::uint32_t aclNoId = 0xFFFFFFFF;
+
+// Gives the folder a default ACL, which its new files take, by the system.posix_acl_default
+// attribute: a version (2), then each entry, little-endian, in the order of their tags. Empty
+// when the file system took it; else why not.
+std::string setDefaultAcl(const std::filesystem::path& folder, const std::vector<AclEntry>& entries)
+{
+    std::string attribute;
+    const auto little = [&attribute](std::uint32_t value, int bytes) {
+        for (int at = 0; at < bytes; ++at) {
+            attribute.push_back(static_cast<char>((value >> (8 * at)) & 0xFFU));
+        }
+    };
+    little(2, 4);
+    for (const AclEntry& entry : entries) {
+        little(entry.tag, 2);
+        little(entry.permissions, 2);
+        little(entry.id, 4);
+    }
+    if (setxattr(folder.c_str(), "system.posix_acl_default", attribute.data(), attribute.size(), 0) == 0) {
+        return {};
+    }
+    return std::strerror(errno);
+}
+
+// A default ACL on the folder makes the system ignore the creation mask: a new file gets what
+// the ACL and the mode its creator asks for allow together. A copy of a private source is
+// private all the same, as cp makes it, whether the ACL names only the file's owner, group and
+// others, or another user besides.
+TEST(Filecopy, CopyUnderADefaultAclHasNoPermissionTheSourceLacks)
+{
+    if (!targetIs(Platform::posix)) {
+        GTEST_SKIP() << "no POSIX ACLs for the Windows programs";
+    }
+    struct Row {
+        const char* name;
+        std::vector<AclEntry> acl;
+    };
+    const std::uint32_t anotherUser = static_cast<std::uint32_t>(getuid()) + 1;
+    const Row rows[] = {
+        {"owner rw, group r, others r",
+         {{aclOwner, 6, aclNoId}, {aclGroup, 4, aclNoId}, {aclOther, 4, aclNoId}}},
+        {"another user named, rw",
+         {{aclOwner, 6, aclNoId},
+          {aclUser, 6, anotherUser},
+          {aclGroup, 4, aclNoId},
+          {aclMask, 6, aclNoId},
+          {aclOther, 0, aclNoId}}},
+    };
+    namespace fs = std::filesystem;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Scratch scratch;
+        scratch.plant({{"src", file("secret\n")}});
+        fs::permissions(scratch.work() / "src", fs::perms::owner_read | fs::perms::owner_write);
+        const std::string refused = setDefaultAcl(scratch.work(), row.acl);
+        if (!refused.empty()) {
+            GTEST_SKIP() << "the file system takes no default ACL here: " << refused;
+        }
+        const Outcome run = runProgram("filecopy", scratch.work(), "src\ndst\n");
+        EXPECT_EQ(run.out, copyPrompts);
+        EXPECT_EQ(readAll(scratch.work() / "dst"), "secret\n");
+        const auto mode =
+            static_cast<unsigned>(fs::status(scratch.work() / "dst").permissions() & fs::perms::mask);
+        EXPECT_EQ(mode, 0600U) << std::oct << "the copy's mode is 0" << mode << ", not 0600";
+    }
+}
+
 // A sparse file takes no room on disk, so its size can pass 4 GiB in a test.
 TEST(Filesize, SizeBeyondFourGiBPrintsInFull)
 {

@@ -120,6 +120,8 @@ enum class StandardOutput { captured, full, closedPipe };
 // after `timeout` (the settings' timeout when it is 0) is stopped, with all it started.
 // `memoryLimit`, when not 0, is the most address space in bytes the program may take (POSIX
 // only; a launcher such as valgrind, or AddressSanitizer, needs more than a program does).
+// `appendOutputTo`, when set, names a file of the work folder that standard output goes to,
+// opened for appending as the shell's >> opens it; the run's `out` is then empty.
 struct RunOptions {
     std::string input{};
     bool throughPipe = false;
@@ -127,6 +129,7 @@ struct RunOptions {
     std::chrono::milliseconds timeout{0};
     StandardOutput standardOutput = StandardOutput::captured;
     std::uintmax_t memoryLimit = 0;
+    std::string appendOutputTo{};
 };
 Outcome runProgram(const std::string& program, const std::filesystem::path& workDir,
                    const RunOptions& options);

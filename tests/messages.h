@@ -16,6 +16,7 @@ inline const std::string notWritten = "Error! The destination file could not be 
 inline const std::string notRead = "Error! The source file could not be read.\n";
 inline const std::string noSize = "Error! The size of the file could not be found.\n";
 inline const std::string textNotRead = "Error! The file could not be read.\n";  // showlines, showwords
+inline const std::string selfOutput = "Error! The output is the file to be shown.\n";  // the same
 inline const std::string opened = "File is successfully opened!\nNow reading data from the file\n";
 inline const std::string done = "\nDone...\n";
 inline const std::size_t copyBuffer = 1 << 17;  // filecopy's stream buffers, 128 KiB each

@@ -215,7 +215,12 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     if (closedPipe[0] >= 0) {
         close(closedPipe[0]);
     }
-    const char* outTarget = options.standardOutput == StandardOutput::full ? "/dev/full" : outPath.c_str();
+    const bool appending = !options.appendOutputTo.empty();
+    const std::string appendPath = (workDir / pathFromUtf8(options.appendOutputTo)).string();
+    const char* outTarget = options.standardOutput == StandardOutput::full ? "/dev/full"
+                            : appending                                    ? appendPath.c_str()
+                                                                           : outPath.c_str();
+    const int outFlags = O_WRONLY | O_CREAT | (appending ? O_APPEND : O_TRUNC);
 
     std::vector<std::string> words = wordsOf(command);
     std::vector<std::string> environment = environmentWith(options.environment);
@@ -234,8 +239,7 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         // In the child only async-signal-safe calls until exec.
         setpgid(0, 0);
         const int in = throughPipe ? pipeIn : open(inPath.c_str(), O_RDONLY);
-        const int out =
-            closedPipe[1] >= 0 ? closedPipe[1] : open(outTarget, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = closedPipe[1] >= 0 ? closedPipe[1] : open(outTarget, outFlags, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
             chdir(workDir.c_str()) != 0) {
@@ -262,7 +266,8 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     Outcome run;
     const auto timeout = options.timeout.count() > 0 ? options.timeout : settings().timeout;
     run.exitStatus = waitUntil(child, std::chrono::steady_clock::now() + timeout, run.timedOut);
-    run.out = options.standardOutput == StandardOutput::captured ? readAll(outPath) : std::string();
+    run.out =
+        options.standardOutput == StandardOutput::captured && !appending ? readAll(outPath) : std::string();
     run.err = readAll(errPath);
     return run;
 }

@@ -132,14 +132,22 @@ SECURITY_ATTRIBUTES inheritable()
     return attributes;
 }
 
-// A file opened for the program's standard input (to read) or output (to write, emptied
-// first), with a handle it inherits.
-Handle openForProgram(const fs::path& path, bool writing)
+// How the harness opens a file for the program: to read, to write it emptied first, or to
+// append to it (as the shell's >> does: every write goes to the end).
+enum class Opening { read, write, append };
+
+// A file opened for the program's standard input or output, with a handle it inherits.
+Handle openForProgram(const fs::path& path, Opening opening)
 {
     SECURITY_ATTRIBUTES attributes = inheritable();
-    Handle opened(CreateFileW(path.c_str(), writing ? GENERIC_WRITE : GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &attributes,
-                              writing ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const DWORD access = opening == Opening::read    ? GENERIC_READ
+                         : opening == Opening::write ? GENERIC_WRITE
+                                                     : FILE_APPEND_DATA | SYNCHRONIZE;
+    const DWORD disposition = opening == Opening::read    ? OPEN_EXISTING
+                              : opening == Opening::write ? CREATE_ALWAYS
+                                                          : OPEN_ALWAYS;
+    Handle opened(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              &attributes, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!opened) {
         throw std::runtime_error("cannot open " + utf8String(path.u8string()));
     }
@@ -215,9 +223,13 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
 
     Outcome run;
     {
-        const Handle in = options.throughPipe ? pipeHolding(options.input) : openForProgram(inPath, false);
-        const Handle out = openForProgram(outPath, true);
-        const Handle err = openForProgram(errPath, true);
+        const bool appending = !options.appendOutputTo.empty();
+        const Handle in =
+            options.throughPipe ? pipeHolding(options.input) : openForProgram(inPath, Opening::read);
+        const Handle out =
+            appending ? openForProgram(workDir / pathFromUtf8(options.appendOutputTo), Opening::append)
+                      : openForProgram(outPath, Opening::write);
+        const Handle err = openForProgram(errPath, Opening::write);
         const Handle job = jobForRun();
 
         STARTUPINFOW startup{};
@@ -255,7 +267,7 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         GetExitCodeProcess(process.get(), &exitCode);
         run.exitStatus = static_cast<int>(exitCode);
     }  // the job's handle closes here, and with it whatever the program left running
-    run.out = readAll(outPath);
+    run.out = options.appendOutputTo.empty() ? readAll(outPath) : std::string();
     run.err = readAll(errPath);
     return run;
 }

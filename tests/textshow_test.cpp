@@ -4,8 +4,10 @@
 #include "messages.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,11 +138,15 @@ std::vector<Case> wordCases()
 // made so by the fault library in tests/faultyreads.c, preloaded into the program; see there
 // for the kinds. A read that fails is reported on every library, after what was read before
 // it; the faults come where a line or a word ends, where every library has delivered the same.
-Case withFault(Case row, const std::string& kind, std::size_t offset)
+Case withFault(Case row, const std::string& kind, std::size_t offset,
+               const std::optional<Entry>& fileAfterwards = std::nullopt)
 {
     const std::string name = row.program == "showlines" ? "maxims.txt" : "demofile.txt";
     row.only = Platform::posix;
     row.environment = readFault(name, kind, offset);
+    if (fileAfterwards) {
+        row.changes = {{name, *fileAfterwards}};
+    }
     return row;
 }
 
@@ -162,6 +168,7 @@ std::vector<Case> faultCases()
         // A text read to its end is never reported as failed.
         withFault(maxims("second look interrupted", text, text), "interrupt-confirm", 0),
         withFault(demo("second look interrupted", "Hello world", "Hello\nworld\n"), "interrupt-confirm", 0),
+        withFault(maxims("second look at an empty text interrupted", "", ""), "interrupt-confirm", 0),
         // The files under /proc say they hold 0 bytes, and the system makes their text anew at
         // each reading, so a second look may find more: the end the reads met stands.
         withFault(lines("proc file longer at a second look", {{"maxims.txt", symlink("/proc/version")}},
@@ -170,6 +177,21 @@ std::vector<Case> faultCases()
         withFault(words("proc file longer at a second look", {{"demofile.txt", symlink("/proc/version")}},
                         opened + wordsRule(procVersion) + done),
                   "longer-second-look", 0),
+        // A text that changes once its reads have met its end, as a log that another program
+        // writes to, or a file an editor saves over: shown as it was read, and nothing is said,
+        // as cat says nothing.
+        withFault(maxims("text appended to meanwhile", text, text), "append-at-end", 0,
+                  file(text + grownText)),
+        withFault(maxims("text saved over meanwhile", text, text), "replace-at-end", 0,
+                  file(text + grownText)),
+        withFault(demo("text appended to meanwhile", "Hello world", "Hello\nworld\n"), "append-at-end", 0,
+                  file("Hello world" + grownText)),
+        withFault(demo("text saved over meanwhile", "Hello world", "Hello\nworld\n"), "replace-at-end", 0,
+                  file("Hello world" + grownText)),
+        // Reads that end short, and a FIFO under the name by the second look at that end: it is
+        // opened without waiting, is another file, and the end stands as the reads found it.
+        withFault(maxims("name taken by a FIFO", text, "one\ntwo\n"), "fifo-at-end", 8, fifo()),
+        withFault(demo("name taken by a FIFO", "Hello world again", "Hello\n"), "fifo-at-end", 6, fifo()),
     };
 }
 #endif
@@ -203,6 +225,35 @@ TEST(TextDisplay, StopsOnceOutputIsGone)
             EXPECT_EQ(run.exitStatus, 0);
             EXPECT_EQ(run.err, "");
         }
+    }
+}
+
+// Standard output appended to the very file shown, as by `showlines >> maxims.txt`: the text
+// would grow as fast as it is read, and its display never end (on libc++ it would end in a
+// false message). Refused before anything is printed, as cat refuses it: the file is left
+// with the message alone after its text. Output to another file or a pipe is every other test.
+// Windows programs cannot tell under Wine, whose inherited standard output has no file ID.
+TEST(TextDisplay, RefusesToShowAFileIntoItself)
+{
+    if (!targetIs(Platform::posix)) {
+        GTEST_SKIP() << "under Wine the programs cannot tell which file an inherited standard output is";
+    }
+    const std::string text = "one two\nthree\n";
+    for (const char* program : {"showlines", "showwords"}) {
+        const std::string name = std::string(program) == "showlines" ? "maxims.txt" : "demofile.txt";
+        SCOPED_TRACE(std::string(program) + " >> " + name);
+        Scratch scratch;
+        scratch.plant({{name, file(text)}});
+        RunOptions options;
+        options.appendOutputTo = name;
+        options.timeout = std::chrono::seconds(settings().launcher.empty() ? 10 : 60);
+        const Outcome run = runProgram(program, scratch.work(), options);
+        EXPECT_FALSE(run.timedOut) << program << " did not end";
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.err, "");
+        const std::string after = readAll(scratch.work() / name);
+        const std::string wanted = text + selfOutput;
+        EXPECT_TRUE(after == wanted) << firstDifference(after, wanted);
     }
 }
 

@@ -1,42 +1,40 @@
 // showlines: prints the text file "maxims.txt" line by line.
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <system_error>
 
-#include "copycheck.h"
-#include "platform.h"
+#include "console.h"
+#include "file_names.h"
+#include "read_errors.h"
 
 int main()
 {
-    // Unsynchronized, libstdc++'s std::cout keeps a buffer of its own instead of handing every
-    // piece to C's stdio (libc++ and MSVC's library go on as before); each line is still flushed.
-    std::ios::sync_with_stdio(false);
-    // Windows console: text in any language shown as its characters; nothing elsewhere.
-    useConsoleCharacters();
+    useConsoleForText();  // text in any language, each line flushed as it is printed
 
     std::string line;
     std::fstream file;
 
     file.open("maxims.txt", std::ios::in);
-    std::error_code ignored;
-    // A directory opens like a file on some systems, but it holds no lines to show.
-    if (file.fail() || std::filesystem::is_directory("maxims.txt", ignored)) {
+    const OpenedFile maxims("maxims.txt");  // to know the file again at its end
+    if (file.fail() || maxims.isFolder()) {
         std::cout << "Error! File not found." << std::endl;
+        return 0;
+    }
+    // Shown into itself, the text would grow as fast as it is read, and never end.
+    if (isStandardOutput(maxims)) {
+        std::cout << "Error! The output is the file to be shown." << std::endl;
         return 0;
     }
 
     // getline delivers an unterminated last line too; the loop stops at the end of the
     // file, at a read that fails before it, and once the output can no longer be written.
-    // A loop on !file.eof() would print an empty line after a final newline, and with
-    // libstdc++ never end on a read that fails.
+    // A loop on !file.eof() would print an empty line after a final newline, and on some
+    // libraries never end on a read that fails.
     while (std::cout && std::getline(file, line)) {
         std::cout << line << std::endl;
     }
-    // A read that failed: libstdc++ marks it bad, as every library marks a line too long for
-    // memory, while libc++ and MSVC's library take it for the end of the file, looked at again.
-    if (file.bad() || (file.eof() && !readReachedEnd(*file.rdbuf(), "maxims.txt", std::ios::in))) {
+    // A read that failed is marked bad, or taken for the end of the file, which is looked at again.
+    if (file.bad() || (file.eof() && !readReachedEnd(file, maxims, std::ios::in))) {
         std::cout << "Error! The file could not be read." << std::endl;
     }
     file.close();

@@ -1,28 +1,17 @@
 // showwords: prints the text file "demofile.txt" one word per line; only a space separates words.
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <system_error>
 
-#include "copycheck.h"
-#include "platform.h"
-
-bool openFileIn(std::fstream& file, char* name)
-{
-    file.open(name, std::ios::in);
-    std::error_code ignored;
-    // A directory opens like a file on some systems, but it holds no words to show.
-    return !file.fail() && !std::filesystem::is_directory(name, ignored);
-}
+#include "console.h"
+#include "file_names.h"
+#include "read_errors.h"
 
 void showContents(std::fstream& file)
 {
     char word[81];  // up to 80 characters and the terminating null
     bool wordIsOpen = false;  // the first pieces of a long word are printed, its line not ended
-
-    // The pieces are written by their count, not as C strings: a NUL byte is a character of
-    // the word like any other, and printing up to the first one would drop the rest. Once the
-    // output can no longer be written, nothing more is read.
+    // The pieces are written by their count, not as C strings: a NUL byte is a character of the
+    // word like any other. Once the output can no longer be written, nothing more is read.
     while (std::cout) {
         file.getline(word, sizeof word, ' ');
         // A full buffer with the word still going on sets failbit alone: print this piece,
@@ -33,16 +22,14 @@ void showContents(std::fstream& file)
             file.clear();
             continue;
         }
-        // gcount() counts the space that ended a word, so an empty word still delivered
-        // something; a read still good afterwards is one that a space ended, and the space
-        // was taken but not stored.
+        // gcount() counts the space that ended a word, taken but not stored, so an empty word
+        // still delivered something; a read still good afterwards is one that a space ended.
         if (file.gcount() > 0 || wordIsOpen) {
             const std::streamsize stored = file.gcount() - (file.good() ? 1 : 0);
             std::cout.write(word, stored) << std::endl;
         }
         wordIsOpen = false;
-        // The end of the file, or a read that failed: waiting for eof() alone would never end
-        // on a read that fails before the end with libstdc++, where it marks no end of file.
+        // The end of the file, or a read that failed: a wait for eof() alone might never end.
         if (!file.good()) {
             return;
         }
@@ -51,29 +38,27 @@ void showContents(std::fstream& file)
 
 int main()
 {
-    // Unsynchronized, libstdc++'s std::cout keeps a buffer of its own instead of handing every
-    // piece to C's stdio (libc++ and MSVC's library go on as before); each line is still flushed.
-    std::ios::sync_with_stdio(false);
-    // Windows console: text in any language shown as its characters; nothing elsewhere.
-    useConsoleCharacters();
-
+    useConsoleForText();  // text in any language, each line flushed as it is printed
     std::fstream file;
-    char fileName[] = "demofile.txt";
-
-    if (!openFileIn(file, fileName)) {
+    file.open("demofile.txt", std::ios::in);
+    const OpenedFile demo("demofile.txt");  // to know the file again at its end
+    if (file.fail() || demo.isFolder()) {
         std::cout << "Error! File not found." << std::endl;
+        return 0;
+    }
+    // Shown into itself, the text would grow as fast as it is read.
+    if (isStandardOutput(demo)) {
+        std::cout << "Error! The output is the file to be shown." << std::endl;
         return 0;
     }
     std::cout << "File is successfully opened!" << std::endl;
     std::cout << "Now reading data from the file" << std::endl;
 
     showContents(file);
-    // A read that failed: libstdc++ marks it bad, while libc++ and MSVC's library take it for
-    // the end of the file, looked at again.
-    if (file.bad() || (file.eof() && !readReachedEnd(*file.rdbuf(), fileName, std::ios::in))) {
+    // A read that failed is marked bad, or taken for the end of the file, which is looked at again.
+    if (file.bad() || (file.eof() && !readReachedEnd(file, demo, std::ios::in))) {
         std::cout << "Error! The file could not be read." << std::endl;
     }
-
     std::cout << "\nDone..." << std::endl;
     file.close();
     return 0;
