@@ -1,7 +1,8 @@
 // file_names: which file a name leads to. A typed name as the path of the file it names, in
-// any language (utf8Path); whether two names lead to one file (sameFile); which file a stream
-// opened by a name, and its size then (OpenedFile); whether standard output is that very file
-// (isStandardOutput). The system's part is in system_files.h.
+// any language (utf8Path); whether a name leads to a folder (isFolder); whether two names lead
+// to one file (sameFile); which file a stream opened by a name, and its size then
+// (OpenedFile); whether standard output is that very file (isStandardOutput). The system's
+// part is in system_files.h.
 #ifndef FILE_NAMES_H
 #define FILE_NAMES_H
 
@@ -46,6 +47,13 @@ inline std::filesystem::path utf8Path(const std::string& name)
 inline bool sameFile(const std::filesystem::path& source, const std::filesystem::path& destination)
 {
     return system_files::sameFile(source, destination);
+}
+
+// Whether the name leads to a folder, which opens like a file on some systems and holds no bytes.
+inline bool isFolder(const std::filesystem::path& path)
+{
+    std::error_code unknown;  // a name that leads nowhere is no folder
+    return std::filesystem::is_directory(path, unknown);
 }
 
 // Which file a stream opened by the name `path`, and its size then: made right after the

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include "console.h"
 #include "file_names.h"
@@ -27,8 +26,7 @@ int main()
         return 0;
     }
     file.open(path, std::ios::in);
-    std::error_code ignored;
-    if (file.fail() || std::filesystem::is_directory(path, ignored)) {
+    if (file.fail() || isFolder(path)) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
