@@ -183,7 +183,7 @@ std::vector<Case> fifoSourceCases()
 
 #if defined(SUITE_FAULT_LIBRARY)
 // The source's reads made to fail, or its second look made to fail or be interrupted, by the
-// library in tests/faultyreads.c, preloaded into the program; see there for the kinds.
+// library in tests/faults.c, preloaded into the program; see there for the kinds.
 Case withFault(std::string name, Tree before, const std::string& output, Tree changes,
                const std::string& kind, std::size_t offset)
 {
@@ -227,7 +227,7 @@ Case size(std::string name, Tree before, std::string typed, const std::string& o
 
 #if defined(SUITE_FAULT_LIBRARY)
 // A file that grows right after the seek to its end, as one that another program writes to
-// meanwhile (grow-at-end in tests/faultyreads.c, which adds "written meanwhile\n"): the size
+// meanwhile (grow-at-end in tests/faults.c, which adds "written meanwhile\n"): the size
 // found is printed, though a byte now follows it.
 std::vector<Case> growingFileCases()
 {

@@ -56,7 +56,7 @@ Case endless(Case row)
 
 #if defined(SUITE_FAULT_LIBRARY)
 // The first read of the file `name` at `offset` fails, as on a bad sector, by the library in
-// tests/faultyreads.c preloaded into the program; the real program meets the same fault.
+// tests/faults.c preloaded into the program; the real program meets the same fault.
 Case readFailsAt(Case row, const std::string& name, std::size_t offset)
 {
     row.environment = readFault(name, "fail-once", offset);
