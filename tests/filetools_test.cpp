@@ -345,7 +345,6 @@ TEST(Filecopy, CopyHasNoPermissionTheSourceLacks)
 }
 #endif
 
-#if defined(__linux__)
 // A sparse file takes no room on disk, so its size can pass 4 GiB in a test.
 TEST(Filesize, SizeBeyondFourGiBPrintsInFull)
 {
@@ -360,7 +359,6 @@ TEST(Filesize, SizeBeyondFourGiBPrintsInFull)
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(std::filesystem::file_size(big), length);
 }
-#endif
 
 }  // namespace
 }  // namespace suite

@@ -218,7 +218,6 @@ std::string pitfallName(const ::testing::TestParamInfo<Pitfall>& row)
 
 INSTANTIATE_TEST_SUITE_P(Pitfalls, PitfallTest, ::testing::ValuesIn(pitfalls()), pitfallName);
 
-#if defined(__linux__)
 // A sparse file takes no room on disk, so its size can pass 4 GiB in a test. An int keeps the
 // low 32 bits of the size: 4 GiB and 24 bytes print as 24 bytes.
 TEST(Pitfalls, SizeKeptInAnInt)
@@ -232,7 +231,6 @@ TEST(Pitfalls, SizeKeptInAnInt)
     const Outcome real = runProgram("filesize", scratch.work(), "big.bin\n");
     EXPECT_EQ(real.out, consoleText(sizePrompt + "4294967320 Bytes \n"));
 }
-#endif
 
 }  // namespace
 }  // namespace suite
