@@ -1,7 +1,9 @@
 # Makes a naive program's source: its real program's source with the pitfall's patch applied.
-#   cmake -D PITFALL=NAME -D OUTPUT=FILE [-D PROGRAM_SOURCE=FOLDER/PROGRAM.cpp] -P cmake/apply-pitfall.cmake
+#   cmake -D PITFALL=NAME -D OUTPUT=FILE [-D PROGRAM_SOURCE=FOLDER/PROGRAM.cpp] [-D FROM=FILE] -P cmake/apply-pitfall.cmake
 # pitfalls/NAME.patch is a unified diff of one program (diff -u, with the program's path from
-# the top of the source as both labels), which PROGRAM_SOURCE, when given, must be. Nothing but
+# the top of the source as both labels), which PROGRAM_SOURCE, when given, must be; FROM is a
+# copy of the program to apply it to in place of the one in the tree (scripts/pitfall-patch
+# gives an earlier one, to carry a change of the program into the naive one). Nothing but
 # CMake is needed, and nothing is left to chance: each hunk's old lines, its context and the
 # lines it takes out, must stand in the program exactly as the patch gives them, at the line
 # the patch says or, once lines above them were added or taken out, at the nearest place that
@@ -79,7 +81,10 @@ endif()
 if(NOT EXISTS "${top}/${old_path}")
     fail("it changes ${old_path}, which is not a file of the suite")
 endif()
-read_lines("${top}/${old_path}" source)
+if(NOT FROM)
+    set(FROM "${top}/${old_path}")
+endif()
+read_lines("${FROM}" source)
 math(EXPR at "${next} + 1")
 
 set(written "")  # the naive program so far
