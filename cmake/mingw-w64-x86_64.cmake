@@ -13,7 +13,9 @@ find_program(CMAKE_STRIP NAMES ${triplet}-strip)
 
 include("${CMAKE_CURRENT_LIST_DIR}/cross-root.cmake")
 
+# The programs run under Wine through scripts/wine-run, which readies the suite's Wine prefix
+# on its first start: the tests as they are listed and run, and the tour.
 find_program(WINE_EXECUTABLE NAMES wine64 wine)
 if(WINE_EXECUTABLE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR "${WINE_EXECUTABLE}")
+    get_filename_component(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run" ABSOLUTE)
 endif()

@@ -1,6 +1,8 @@
 # What `cmake --install` puts beside the programs, and the packages that CPack makes of it:
 # a Debian package on Linux, a zip for Windows (cpack, or the package presets).
-# Expects SUITE_PROGRAMS, the names of the programs, each with its page man/NAME.1.
+# Expects SUITE_PROGRAMS, the names of the programs, each with its page man/NAME.1, whose NAME
+# line ("NAME \- WHAT IT DOES") is the program's summary in the zip's README.txt and in the
+# Debian package's description.
 
 set(CPACK_PACKAGE_CONTACT "filestreams maintainers <maintainers@users.noreply.c-seed-71d582dc.example>")
 
@@ -11,11 +13,29 @@ install(FILES README.md samples/maxims.txt samples/demofile.txt
 install(DIRECTORY docs/ DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" FILES_MATCHING PATTERN "*.md"
     PATTERN examples EXCLUDE)
 
+set(summaries "")  # for README.txt, each program's name in a column of its own
+set(described "")  # for the Debian package
+foreach(program IN LISTS SUITE_PROGRAMS)
+    file(READ "${PROJECT_SOURCE_DIR}/man/${program}.1" page)
+    if(NOT page MATCHES "\n\\.SH NAME\n${program} \\\\- ([^\n]*)\n")
+        message(FATAL_ERROR "man/${program}.1 has no NAME line \"${program} \\- WHAT IT DOES\"")
+    endif()
+    string(REPLACE "\\-" "-" summary "${CMAKE_MATCH_1}")
+    string(LENGTH "${program}" width)
+    math(EXPR width "17 - ${width}")
+    string(REPEAT " " ${width} gap)
+    string(APPEND summaries "  ${program}${gap}${summary}\n")
+    string(APPEND described "\n  ${program}: ${summary}")
+endforeach()
+string(STRIP "${summaries}" SUITE_PROGRAM_SUMMARIES)
+
 if(WIN32)
     # The zip: the license beside the README, and at the top a short text for Windows users,
     # with Windows line ends for the older Notepad.
     install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-    configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
+    # Twice, as the line ends are made CR LF only between the lines of the text it reads.
+    configure_file(packaging/README-windows.txt README-windows.txt @ONLY)
+    configure_file("${PROJECT_BINARY_DIR}/README-windows.txt" README.txt @ONLY NEWLINE_STYLE CRLF)
     install(FILES "${PROJECT_BINARY_DIR}/README.txt" DESTINATION .)
 else()
     # Manual pages and the changelog compressed as Debian wants them (gzip -9n: no name or
@@ -57,15 +77,12 @@ endif()
 
 set(CPACK_PACKAGE_NAME filestreams)
 set(CPACK_PACKAGE_VENDOR "The filestreams developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nine small programs that show file I/O with C++ file streams")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small programs that show file I/O with C++ file streams")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Nine console programs, each one short source file, that each show one way of
-moving data between a program and a file through the C++ standard library's
-file streams: savepoints and savepointsblock write binary point records,
-loadpoints and loadpointsblock read them back, pointreadback writes a point
-and reads it straight back, filecopy copies a file one byte at a time,
-filesize measures a file by seeking to its end, and showlines and showwords
-print a text file by lines or by words.
+    "Console programs, each one short source file, that each show one way of moving
+data between a program and a file through the C++ standard library's file
+streams:
+${described}
 
 The programs take no arguments and work on files in the current folder. Two
 sample texts for showlines and showwords are in /usr/share/doc/filestreams.")

@@ -1,4 +1,4 @@
-// The fault library of tests/faultyreads.c, preloaded into a program under test (Linux): the
+// The fault library of tests/faults.c, preloaded into a program under test (Linux): the
 // environment that preloads it with the given settings, FAULT_FILE, FAULT_KIND and the rest;
 // see there for what they do.
 #ifndef SUITE_FAULTS_H

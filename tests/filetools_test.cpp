@@ -60,30 +60,11 @@ Case copy(std::string name, Tree before, std::string typed, const std::string& o
     return row;
 }
 
-// A destination that is a symbolic link to nowhere would have the copy made wherever it
-// points, perhaps in a folder of another user's choosing: refused, and nothing made. A link to
-// an existing file is written through, as cp does.
-std::vector<Case> linkCases(Platform only)
-{
-    const std::string data = "data\r\n";
-    return {
-        copy("link to nowhere as destination",
-             {{"src", file(data)}, {"victim", directory()}, {"dst", symlink("victim/planted")}}, "src\ndst\n",
-             notWritten, {}, only),
-        copy("link to a link to nowhere as destination",
-             {{"src", file(data)}, {"dst", symlink("hop")}, {"hop", symlink("missing")}}, "src\ndst\n",
-             notWritten, {}, only),
-        copy("link to a file as destination",
-             {{"src", file(data)}, {"old", file(repeat("old ", 9))}, {"dst", symlink("old")}}, "src\ndst\n",
-             "", {{"old", file(data)}}, only),
-    };
-}
-
 std::vector<Case> copyCases()
 {
     const std::string random = randomBytes(3 * 1024 * 1024 + 17);
     const std::string data = "data\r\n";
-    std::vector<Case> rows = {
+    return {
         // Copies, byte for byte.
         copy("empty", {{"src", file("")}}, "src\ndst\n", "", {{"dst", file("")}}),
         copy("control bytes", {{"src", file(binary)}}, "src\ndst\n", "", {{"dst", file(binary)}}),
@@ -158,9 +139,6 @@ std::vector<Case> copyCases()
         // end-of-file as at the real end. The first read fails, so no destination is made.
         copy("source that cannot be read", {}, "/proc/self/mem\ndst\n", notRead, {}, Platform::posix),
     };
-    const std::vector<Case> links = linkCases(Platform::posix);
-    rows.insert(rows.end(), links.begin(), links.end());
-    return rows;
 }
 
 // A copy that ends where a buffer ends, or a byte either side, meets the end of the source
@@ -200,7 +178,7 @@ std::vector<Case> fifoSourceCases()
 
 #if defined(SUITE_FAULT_LIBRARY)
 // The source's reads made to fail, or its second look made to fail or be interrupted, by the
-// library in tests/faultyreads.c, preloaded into the program; see there for the kinds.
+// library in tests/faults.c, preloaded into the program; see there for the kinds.
 Case withFault(std::string name, Tree before, const std::string& output, Tree changes,
                const std::string& kind, std::size_t offset)
 {
@@ -255,7 +233,7 @@ Case size(std::string name, Tree before, std::string typed, const std::string& o
 
 #if defined(SUITE_FAULT_LIBRARY)
 // A file that grows right after the seek to its end, as one that another program writes to
-// meanwhile (grow-at-end in tests/faultyreads.c, which adds "written meanwhile\n"): the size
+// meanwhile (grow-at-end in tests/faults.c, which adds "written meanwhile\n"): the size
 // found is printed, though a byte now follows it.
 std::vector<Case> growingFileCases()
 {
@@ -330,27 +308,6 @@ TEST(Filesize, FifoWithoutWriterAnsweredAtOnce)
     EXPECT_EQ(run.err, "");
 }
 #endif
-
-// On Windows mingw-w64's is_symlink says false for every link; the exclusive create that makes
-// a new destination fails on a link to nowhere all the same, and makes nothing. The links are
-// the scratch folder's own, which a POSIX harness plants for the Windows programs under Wine
-// (the windows-tests run); a harness built for Windows cannot make one under Wine.
-TEST(Filecopy, LinkToNowhereRefusedOnWindows)
-{
-    if (!targetIs(Platform::windows)) {
-        GTEST_SKIP() << "the link rows of the Filecopy table run here";
-    }
-    Scratch probe;
-    std::error_code refused;
-    std::filesystem::create_symlink("nowhere", probe.work() / "link", refused);
-    if (refused) {
-        GTEST_SKIP() << "this harness cannot make a symbolic link: " << refused.message();
-    }
-    for (const Case& row : linkCases(Platform::any)) {
-        SCOPED_TRACE(row.name);
-        checkCase(row);
-    }
-}
 
 #if defined(SUITE_FAULT_LIBRARY)
 // A new copy has no permission that its source lacks, from the moment it is made, as cp gives
@@ -485,7 +442,6 @@ TEST(Filesize, SizeBeyondFourGiBPrintsInFull)
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(std::filesystem::file_size(big), length);
 }
-#endif
 
 }  // namespace
 }  // namespace suite

@@ -381,6 +381,8 @@ TEST_P(TableTest, Run)
 {
     checkCase(GetParam());
 }
+// Each test program that has a table instantiates it; the others have none, and that is no fault.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TableTest);
 
 std::ostream& operator<<(std::ostream& out, const Case& row)
 {

@@ -95,11 +95,9 @@ private:
     std::vector<PlantedFifo> fifos_;
 };
 
-#ifndef _WIN32
 // Plants a file of `length` bytes that takes no room on disk, so that a test can measure a
 // size past 4 GiB; false where the file system has no sparse files.
 bool plantSparseFile(Scratch& scratch, const std::string& name, std::uintmax_t length);
-#endif
 
 struct Outcome {
     int exitStatus = -1;

@@ -56,7 +56,7 @@ Case endless(Case row)
 
 #if defined(SUITE_FAULT_LIBRARY)
 // The first read of the file `name` at `offset` fails, as on a bad sector, by the library in
-// tests/faultyreads.c preloaded into the program; the real program meets the same fault.
+// tests/faults.c preloaded into the program; the real program meets the same fault.
 Case readFailsAt(Case row, const std::string& name, std::size_t offset)
 {
     row.environment = readFault(name, "fail-once", offset);
@@ -218,7 +218,6 @@ std::string pitfallName(const ::testing::TestParamInfo<Pitfall>& row)
 
 INSTANTIATE_TEST_SUITE_P(Pitfalls, PitfallTest, ::testing::ValuesIn(pitfalls()), pitfallName);
 
-#if defined(__linux__)
 // A sparse file takes no room on disk, so its size can pass 4 GiB in a test. An int keeps the
 // low 32 bits of the size: 4 GiB and 24 bytes print as 24 bytes.
 TEST(Pitfalls, SizeKeptInAnInt)
@@ -232,7 +231,6 @@ TEST(Pitfalls, SizeKeptInAnInt)
     const Outcome real = runProgram("filesize", scratch.work(), "big.bin\n");
     EXPECT_EQ(real.out, consoleText(sizePrompt + "4294967320 Bytes \n"));
 }
-#endif
 
 }  // namespace
 }  // namespace suite

@@ -5,6 +5,7 @@
 #include "harness_process.h"
 
 #include <windows.h>  // with WIN32_LEAN_AND_MEAN and NOMINMAX, from tests/CMakeLists.txt
+#include <winioctl.h>  // FSCTL_SET_SPARSE
 
 #include <algorithm>
 #include <cwchar>
@@ -196,6 +197,27 @@ void plantFifo(PlantedFifo& fifo, const std::string& /*bytes*/)
 }
 
 void endFifo(PlantedFifo& /*fifo*/) {}
+
+bool plantSparseFile(Scratch& scratch, const std::string& name, std::uintmax_t length)
+{
+    scratch.plant({{name, file("")}});
+    const Handle planted(CreateFileW((scratch.work() / pathFromUtf8(name)).c_str(),
+                                     GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!planted) {
+        return false;
+    }
+    // NTFS gives a file all its clusters as it grows unless the file is marked sparse first. A
+    // file system without sparse files refuses the mark, and the allocated size below shows it.
+    DWORD returned = 0;
+    DeviceIoControl(planted.get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(length);
+    FILE_STANDARD_INFO info{};
+    return SetFilePointerEx(planted.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(planted.get()) &&
+           GetFileInformationByHandleEx(planted.get(), FileStandardInfo, &info, sizeof info) &&
+           info.AllocationSize.QuadPart <= (1 << 20);
+}
 
 fs::path harnessFile()
 {

@@ -1,6 +1,7 @@
 // The programs on a terminal, as at a console: prompts shown before the answers, names typed
 // in any language, and UTF-8 text shown as its characters. Under Wine this is Windows' console.
 #include "harness.h"
+#include "suite_programs.h"
 
 #include <string>
 
@@ -109,8 +110,7 @@ TEST(WindowsPrograms, CarryTheUtf8Manifest)
     if (!targetIs(Platform::windows)) {
         GTEST_SKIP() << "a manifest is a Windows program's";
     }
-    for (const char* program : {"savepoints", "savepointsblock", "loadpoints", "loadpointsblock",
-                                "pointreadback", "filecopy", "filesize", "showlines", "showwords"}) {
+    for (const std::string& program : programNames) {
         EXPECT_NE(readAll(programPath(program)).find(">UTF-8</activeCodePage>"), std::string::npos)
             << program;
     }

@@ -135,7 +135,7 @@ std::vector<Case> wordCases()
 
 #if defined(SUITE_FAULT_LIBRARY)
 // A read of the text that fails, or a second look at its end that fails or is interrupted,
-// made so by the fault library in tests/faultyreads.c, preloaded into the program; see there
+// made so by the fault library in tests/faults.c, preloaded into the program; see there
 // for the kinds. A read that fails is reported on every library, after what was read before
 // it; the faults come where a line or a word ends, where every library has delivered the same.
 Case withFault(Case row, const std::string& kind, std::size_t offset,

@@ -1,4 +1,4 @@
-/* faultyreads: a library preloaded into a program under test (Linux, glibc) that makes the
+/* faults: a library preloaded into a program under test (Linux, glibc) that makes the
  * reads of one file fail, as a disk with a bad sector or a flaky device would, or makes the
  * file change under the program, as another program writing to it, saving over it or putting
  * something else in its place would. It steps in where each standard library's file buffer

@@ -1,0 +1,44 @@
+# The one list of each kind of thing the suite holds. The build, the tests, the packages and the
+# presets take them from here, and the scripts from the copies the build writes into lists/ of
+# its folder (programs.txt, pitfalls.txt, examples.txt: a name a line). What adding one takes is
+# in docs/building.md.
+
+# The programs, FOLDER/NAME.cpp each, installed with the manual page man/NAME.1. The folder is
+# the program's kind: the point programs in points/ write and read Point records, and they
+# alone are built for s390x as well (the point_programs target).
+set(SUITE_PROGRAM_SOURCES
+    points/savepoints.cpp
+    points/savepointsblock.cpp
+    points/loadpoints.cpp
+    points/loadpointsblock.cpp
+    points/pointreadback.cpp
+    filetools/filecopy.cpp
+    filetools/filesize.cpp
+    textshow/showlines.cpp
+    textshow/showwords.cpp)
+
+# The pitfalls, pitfalls/NAME.patch each: a change of the program that NAME names up to its first
+# "-", built into bin/pitfalls/NAME and run beside that program by the tests and the tour.
+set(SUITE_PITFALLS
+    showlines-eof-loop
+    savepoints-default-mode
+    savepoints-formatted
+    pointreadback-no-close
+    pointreadback-text-mode
+    showwords-c-string
+    filecopy-destination-first
+    filecopy-same-file
+    filecopy-text-mode
+    filecopy-narrow-names
+    filecopy-get-put
+    filesize-word-name
+    filesize-int
+    filesize-unchecked)
+
+# The examples whose output a page of docs/ shows, docs/examples/NAME.cpp each, built into
+# bin/examples/NAME for scripts/readme-tests to run.
+set(SUITE_EXAMPLES
+    binary-vector crlf-lines default-mode drive-relative exceptions failed-refill file-size
+    flush-close folder-states getline-states in-place name-with-blanks number-then-line
+    numbers-as-text open-failed open-modes padding read-error relative-name seek-after-end
+    string-member textmode utf16-lines utf8-names whole-file word-pieces)
