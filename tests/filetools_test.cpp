@@ -427,6 +427,7 @@ TEST(Filecopy, CopyUnderADefaultAclHasNoPermissionTheSourceLacks)
         EXPECT_EQ(mode, 0600U) << std::oct << "the copy's mode is 0" << mode << ", not 0600";
     }
 }
+#endif
 
 // A sparse file takes no room on disk, so its size can pass 4 GiB in a test.
 TEST(Filesize, SizeBeyondFourGiBPrintsInFull)
