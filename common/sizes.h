@@ -9,6 +9,9 @@
 #include <istream>
 #include <system_error>
 
+// A position is a std::streamoff, which must hold every size a file may have.
+static_assert(sizeof(std::streamoff) >= 8, "file sizes need 64 bits");
+
 // True for a FIFO (a named pipe): it has no size, and opening one would wait until another
 // program opens it to write. Asked before the open, by the name.
 inline bool hasNoSize(const std::filesystem::path& path)

@@ -34,7 +34,7 @@ int main()
     // The position at the end is the length in bytes; no byte before it is read.
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();  // 64 bits, so sizes of 2 GiB and more print in full
-    static_assert(sizeof(std::streamoff) >= 8, "file sizes need 64 bits");
+
     // Not every file that opens has an end to seek to, and some give a position that is not their size.
     if (!isFileSize(file, size)) {
         std::cout << "Error! The size of the file could not be found." << std::endl;

@@ -156,10 +156,10 @@ std::vector<Case> bufferEdgeCases()
 
 // A source that opens but never gives its first byte (a FIFO whose writer writes nothing)
 // keeps the program waiting; the destination must be as it was while it waits. A launcher
-// such as valgrind takes longer to reach the prompts.
+// such as valgrind takes longer to reach the prompts, the more so on a machine shared with others.
 Case waiting(Case row)
 {
-    row.stillRunningAfter = std::chrono::milliseconds(settings().launcher.empty() ? 1500 : 5000);
+    row.stillRunningAfter = std::chrono::milliseconds(settings().launcher.empty() ? 1500 : 15000);
     return row;
 }
 
