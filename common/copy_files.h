@@ -1,7 +1,7 @@
 // copy_files: how filecopy opens its two files. Each stream opened with a larger buffer than
 // the default (openWithLargeBuffer); the destination, when it does not exist yet, made first
-// as cp makes it, with no permission that the source lacks, and a name that leads to no file
-// refused (openAsCopyOf).
+// as cp makes it, with no permission that the source lacks, a name that leads to no file
+// refused, and the stream opened on the file found or made, and no other (openAsCopyOf).
 #ifndef COPY_FILES_H
 #define COPY_FILES_H
 
@@ -35,27 +35,35 @@ void openWithLargeBuffer(std::fstream& file, const Name& path, std::ios::openmod
 }
 
 // Opens the stream on `path` with `mode`, as openWithLargeBuffer does, for a copy of the file
-// `source`. A destination that does not exist is made first by an exclusive create with the
-// source's permissions (system_files.h's NewFile: less what the creation mask or a default
-// ACL of the folder withholds, as cp gives them), so it has no permission that the source
-// lacks from the moment it exists; the stream then opens the file just made. A destination
-// that exists, or a link to one, is opened as it is and keeps its permissions. A name that
-// exists but leads to no file (a link to nowhere, or a chain of links that ends nowhere) would
-// have the copy made wherever it points, perhaps in a folder of another user's choosing: the
-// stream is not opened, and nothing is made. Nor is it opened when no file can be made there.
-// A source whose permissions are unknown lets only its owner read and write the copy.
+// `source`, so that it writes into the file found or made here and no other. A destination
+// that does not exist is made first by an exclusive create with the source's permissions
+// (less what the creation mask or a default ACL of the folder withholds, as cp gives them),
+// so it has no permission that the source lacks from the moment it exists. A destination
+// that exists, or a link to one, is the file it leads to, and keeps its permissions. A name
+// that exists but leads to no file (a link to nowhere, or a chain of links that ends nowhere)
+// would have the copy made wherever it points, perhaps in a folder of another user's
+// choosing: nothing is made. The file is held from then on (system_files.h's
+// HeldDestination), so the stream's open can neither make another file nor open one that
+// has since taken the name; a name removed or given to another file before the stream has
+// its file leaves the stream closed. A file made here for a copy that cannot begin is
+// removed again. A source whose permissions are unknown lets only its owner read and write
+// the copy.
 inline void openAsCopyOf(const OpenedFile& source, std::fstream& file, const std::filesystem::path& path,
                          std::ios::openmode mode)
 {
-    using system_files::Creation;
     using Kind = system_files::FileStatus::Kind;
     const unsigned permissions = source.status.kind == Kind::none ? 0600U : source.status.permissions;
-    const system_files::NewFile created(path, permissions);
-    if (created.outcome == Creation::failed ||
-        (created.outcome == Creation::exists && system_files::statusOf(path).kind == Kind::none)) {
+    system_files::HeldDestination destination(path, permissions);
+    if (destination.outcome == system_files::Creation::failed) {
         return;
     }
-    openWithLargeBuffer(file, path, mode);
+    openWithLargeBuffer(file, destination.streamName(path), mode);
+    if (file.is_open() && !destination.isStillAt(path)) {
+        file.close();
+    }
+    if (!file.is_open()) {
+        destination.removeIfMade(path);
+    }
 }
 
 #endif

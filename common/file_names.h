@@ -1,8 +1,8 @@
 // file_names: which file a name leads to. A typed name as the path of the file it names, in
 // any language (utf8Path); whether a name leads to a folder (isFolder); whether two names lead
 // to one file (sameFile); which file a stream opened by a name, and its size then
-// (OpenedFile); whether standard output is that very file (isStandardOutput). The system's
-// part is in system_files.h.
+// (OpenedFile); whether standard output or standard error is that very file
+// (isStandardOutput, isStandardError). The system's part is in system_files.h.
 #ifndef FILE_NAMES_H
 #define FILE_NAMES_H
 
@@ -79,14 +79,22 @@ public:
     system_files::FileStatus status;
 };
 
-// Whether standard output is the regular file `file` itself, as in `showlines >> maxims.txt`:
-// a text shown into that file would grow as fast as it is read, and its display never end.
-// Where the system cannot say which file standard output is (under Wine an inherited one has
-// no file ID), false: the program goes on.
+// Whether standard output writes to the regular file `file` itself, as in `showlines >>
+// maxims.txt` or `showlines 1<> maxims.txt`: a text shown into that file would grow as fast
+// as it is read, and its display never end, or be written over as it is read. Where the
+// system cannot say which file standard output is (under Wine an inherited one has no file
+// ID), false: the program goes on.
 inline bool isStandardOutput(const OpenedFile& file)
 {
-    const system_files::FileStatus output = system_files::statusOfStandardOutput();
-    return output.kind == system_files::FileStatus::Kind::regular && output.isSameFileAs(file.status);
+    return file.status.kind == system_files::FileStatus::Kind::regular &&
+           system_files::statusOfStandardOutput().isSameFileAs(file.status);
+}
+
+// The same for standard error, as in `showlines >> maxims.txt 2>&1`.
+inline bool isStandardError(const OpenedFile& file)
+{
+    return file.status.kind == system_files::FileStatus::Kind::regular &&
+           system_files::statusOfStandardError().isSameFileAs(file.status);
 }
 
 #endif

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <ios>
+#include <string>
 
 namespace system_files {
 
@@ -28,8 +29,8 @@ struct FileStatus {
     }
 };
 
-// What NewFile found: the file made, a file (or a link, perhaps to nowhere) already there, or
-// neither: no folder of that name, no permission, no room.
+// What HeldDestination found: the file made, a file already there, or neither: no folder of
+// that name, a link to nowhere, no permission, no room.
 enum class Creation { made, exists, failed };
 
 // What a second look at one byte of a file found there: the end, a byte, a read that failed,
@@ -73,10 +74,27 @@ inline FileStatus statusOf(const std::filesystem::path& path)
     return ::stat(path.c_str(), &status) == 0 ? statusFrom(status) : FileStatus{};
 }
 
-inline FileStatus statusOfStandardOutput()
+// The file that standard output or standard error (`descriptor`) writes to. A descriptor open
+// for reading alone writes nowhere: with standard output closed, the program's first open
+// takes descriptor 1, and the file it opened to read is no output.
+inline FileStatus statusOfOutput(int descriptor)
 {
     struct stat status {};
-    return ::fstat(STDOUT_FILENO, &status) == 0 ? statusFrom(status) : FileStatus{};
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(descriptor, &status) != 0) {
+        return {};
+    }
+    return statusFrom(status);
+}
+
+inline FileStatus statusOfStandardOutput()
+{
+    return statusOfOutput(STDOUT_FILENO);
+}
+
+inline FileStatus statusOfStandardError()
+{
+    return statusOfOutput(STDERR_FILENO);
 }
 
 // std::filesystem::equivalent compares the files' device and inode numbers; a name that
@@ -87,43 +105,91 @@ inline bool sameFile(const std::filesystem::path& source, const std::filesystem:
     return std::filesystem::equivalent(source, destination, ignored);
 }
 
-// Makes the file at `path` where no file has that name, empty, by an exclusive create
-// (O_CREAT | O_EXCL), which follows no link: a name that exists, a link to nowhere included,
-// makes it fail. Its mode is `permissions`, less what the creation mask withholds, or, in a
-// folder with a default ACL, what that ACL and `permissions` allow together: as cp makes a
-// copy. The owner may also write it at first, so that a file stream can open it for writing
-// afterwards (cp writes through the creating descriptor, which a stream cannot take); when
-// `permissions` lacks that bit, it is taken away again through that descriptor as this goes
-// out of scope, once the stream has opened the file. No other user gets any permission that
-// `permissions` lacks, at any moment.
-class NewFile {
+// The destination of a copy, found or made, and held by a descriptor of its own from then
+// until the stream has opened it. The stream opens a name, and a name can be changed by
+// anyone at any time; the descriptor cannot. So the stream is given a name that leads to the
+// held file itself, whatever became of the destination's name: /proc/self/fd/N, which
+// Linux opens as the file behind descriptor N, even once it has no name at all (streamName).
+// Where there is no /proc, the stream is given the destination's own name (untested).
+// - A name where no file is gets the file made by an exclusive create (O_CREAT | O_EXCL),
+//   which follows no link, so a link to nowhere makes it fail. Its mode is `permissions`,
+//   less what the creation mask withholds, or, in a folder with a default ACL, what that ACL
+//   and `permissions` allow together: as cp makes a copy. While the stream opens it, its
+//   owner may also write it, since a stream opens a file by name, which the system allows
+//   only to who may write it (cp writes through the creating descriptor); the mode it was
+//   made with comes back as this goes out of scope. No other user gets any permission that
+//   `permissions` lacks, at any moment.
+// - A name where a file is gets that file, opened for writing without being created or
+//   emptied; a link to nowhere, or a chain of links that ends nowhere, opens nothing.
+// Whether the name still leads to the held file is asked once the stream has opened it
+// (isStillAt): a name removed or given to another file in between leaves no copy anywhere.
+class HeldDestination {
 public:
-    NewFile(const std::filesystem::path& path, unsigned permissions)
-        : ownerMayWrite((permissions & S_IWUSR) != 0)
+    HeldDestination(const std::filesystem::path& path, unsigned permissions)
     {
-        const auto mode = static_cast<mode_t>((permissions & 0777U) | S_IWUSR);
-        descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
-        outcome = descriptor >= 0 ? Creation::made : errno == EEXIST ? Creation::exists : Creation::failed;
+        const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+        descriptor = ::open(path.c_str(), flags | O_CREAT | O_EXCL, static_cast<mode_t>(permissions & 0777U));
+        if (descriptor >= 0) {
+            outcome = Creation::made;
+            struct stat status {};
+            if (::fstat(descriptor, &status) == 0 && (status.st_mode & S_IWUSR) == 0) {
+                madeMode = status.st_mode & 07777U;
+                static_cast<void>(::fchmod(descriptor, madeMode | S_IWUSR));
+            }
+            return;
+        }
+        if (errno == EEXIST) {
+            descriptor = ::open(path.c_str(), flags);
+            outcome = descriptor >= 0 ? Creation::exists : Creation::failed;
+        }
     }
-    ~NewFile()
+    ~HeldDestination()
     {
         if (descriptor < 0) {
             return;
         }
-        struct stat status {};
-        if (!ownerMayWrite && ::fstat(descriptor, &status) == 0) {
-            static_cast<void>(::fchmod(descriptor, status.st_mode & 07777U & ~mode_t{S_IWUSR}));
+        if (madeMode != noMode) {
+            static_cast<void>(::fchmod(descriptor, madeMode));
         }
         static_cast<void>(::close(descriptor));  // nothing was written through it
     }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
+    HeldDestination(const HeldDestination&) = delete;
+    HeldDestination& operator=(const HeldDestination&) = delete;
+
+    // The name for the stream to open: /proc/self/fd/N where it leads to the held file.
+    std::filesystem::path streamName(const std::filesystem::path& path) const
+    {
+        const std::string own = "/proc/self/fd/" + std::to_string(descriptor);
+        return statusOf(own).isSameFileAs(heldStatus()) ? std::filesystem::path(own) : path;
+    }
+
+    // Whether `path` still leads to the held file.
+    bool isStillAt(const std::filesystem::path& path) const
+    {
+        return statusOf(path).isSameFileAs(heldStatus());
+    }
+
+    // Removes the file made here, so that a copy that cannot begin leaves nothing behind; a
+    // file found there, or one that another has put under the name since, stays.
+    void removeIfMade(const std::filesystem::path& path) const
+    {
+        if (outcome == Creation::made && isStillAt(path)) {
+            static_cast<void>(::unlink(path.c_str()));
+        }
+    }
 
     Creation outcome = Creation::failed;
 
 private:
-    bool ownerMayWrite;
+    FileStatus heldStatus() const
+    {
+        struct stat status {};
+        return descriptor >= 0 && ::fstat(descriptor, &status) == 0 ? statusFrom(status) : FileStatus{};
+    }
+
+    static constexpr mode_t noMode = static_cast<mode_t>(-1);
     int descriptor = -1;
+    mode_t madeMode = noMode;  // the mode the file was made with, when the owner could not write it
 };
 
 // The byte at `offset` of the file at `path`, read again through a descriptor of its own, once

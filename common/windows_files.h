@@ -79,6 +79,11 @@ inline FileStatus statusOfStandardOutput()
     return statusOfHandle(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
+inline FileStatus statusOfStandardError()
+{
+    return statusOfHandle(GetStdHandle(STD_ERROR_HANDLE));
+}
+
 // Whether the two names lead to one file, by the files' IDs: the C runtime's stat, under
 // mingw-w64's std::filesystem::equivalent, misses names such as "a.txt::$DATA" (the data of
 // a.txt itself). A destination that does not exist is not the source. Where a name gives no
@@ -98,27 +103,78 @@ inline bool sameFile(const std::filesystem::path& source, const std::filesystem:
     return from.status.isSameFileAs(to.status);
 }
 
-// Makes the file where no file has that name, empty, by CreateFileW with CREATE_NEW, which
-// fails with ERROR_FILE_EXISTS on a name that exists, a link to nowhere included, and makes
-// nothing then. A new file takes the permissions of its folder, as every new file there does:
-// `permissions` is not looked at.
-class NewFile {
+// The destination of a copy, found or made, and held by a handle of its own from then until
+// the stream has opened it. The handle shares reading and writing, so the stream's own open
+// by the name gets the file, but not deleting: while it is open, no one can delete or rename
+// the file, so the name the stream opens still leads to it.
+// - A name where no file is gets the file made by CreateFileW with CREATE_NEW, which fails
+//   with ERROR_FILE_EXISTS on a name that exists, a link to nowhere included, and makes
+//   nothing then. A new file takes the permissions of its folder, as every new file there
+//   does: `permissions` is not looked at.
+// - A name where a file is gets that file, opened for writing without being emptied.
+// A link can still be pointed elsewhere, since the handle holds the file it led to and not
+// the link: whether the name still leads to the held file is asked once the stream has
+// opened it (isStillAt).
+class HeldDestination {
 public:
-    NewFile(const std::filesystem::path& path, unsigned /*permissions*/)
+    HeldDestination(const std::filesystem::path& path, unsigned /*permissions*/)
+        : handle(CreateFileW(path.c_str(), GENERIC_WRITE, shareReadWrite, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr))
     {
-        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, shareAll, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            CloseHandle(file);
+        if (handle != INVALID_HANDLE_VALUE) {
             outcome = Creation::made;
             return;
         }
         const DWORD error = GetLastError();
-        outcome =
-            error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Creation::exists : Creation::failed;
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+            handle = CreateFileW(path.c_str(), GENERIC_WRITE, shareReadWrite, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+            outcome = handle != INVALID_HANDLE_VALUE ? Creation::exists : Creation::failed;
+        }
+    }
+    ~HeldDestination()
+    {
+        close();
+    }
+    HeldDestination(const HeldDestination&) = delete;
+    HeldDestination& operator=(const HeldDestination&) = delete;
+
+    // The name for the stream to open: the destination's own, which the handle keeps.
+    std::filesystem::path streamName(const std::filesystem::path& path) const
+    {
+        return path;
+    }
+
+    // Whether `path` still leads to the held file.
+    bool isStillAt(const std::filesystem::path& path) const
+    {
+        return statusOf(path).isSameFileAs(statusOfHandle(handle));
+    }
+
+    // Removes the file made here, so that a copy that cannot begin leaves nothing behind; a
+    // file found there stays. The handle is closed first, as it shares no deleting.
+    void removeIfMade(const std::filesystem::path& path)
+    {
+        if (outcome == Creation::made && isStillAt(path)) {
+            close();
+            DeleteFileW(path.c_str());
+        }
     }
 
     Creation outcome = Creation::failed;
+
+private:
+    static constexpr DWORD shareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+    void close()
+    {
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+            handle = INVALID_HANDLE_VALUE;
+        }
+    }
+
+    HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
 // Reads up to `count` bytes at `offset` without moving the handle's own position: the

@@ -26,6 +26,11 @@
  *                 fifo-at-end     the reads end at the offset, as at the end of the file, and
  *                                 the program's next seek on it (where did the reads stop?)
  *                                 first finds the file's name taken by a FIFO with no writer;
+ *                 remove-at-open  no read fails, but right before the program's first open
+ *                                 of a file for writing (a file stream's, whatever the name),
+ *                                 the file FAULT_FILE is removed, as by another program;
+ *                 repoint-at-open  the same moment, the symbolic link FAULT_FILE is pointed to
+ *                                 FAULT_TARGET instead, a name that leads nowhere;
  *   FAULT_UMASK   when set, the creation mask (in octal) that the program starts with, so that
  *                 the permissions it gives new files do not depend on the harness's own. */
 #define _GNU_SOURCE
@@ -173,10 +178,30 @@ static void meetEnd(void)
     }
 }
 
+/* remove-at-open and repoint-at-open: FAULT_FILE changed once, before the first open for writing. */
+static void beforeOpenForWriting(const char* mode)
+{
+    static int changed;
+    const char* name = getenv("FAULT_FILE");
+    if (changed || name == NULL || strpbrk(mode, "wa+") == NULL) {
+        return;
+    }
+    changed = 1;
+    if (kindIs("remove-at-open")) {
+        unlink(name);
+    } else if (kindIs("repoint-at-open")) {
+        const char* target = getenv("FAULT_TARGET");
+        if (target != NULL && unlink(name) == 0) {
+            (void)symlink(target, name);
+        }
+    }
+}
+
 static FILE* openFile(const char* symbol, const char* name, const char* mode)
 {
     FILE* (*realFopen)(const char*, const char*) =
         (FILE * (*)(const char*, const char*)) dlsym(RTLD_NEXT, symbol);
+    beforeOpenForWriting(mode);
     const int faulty = isFaultyFile(name);
     if (faulty && readStream != NULL && kindIs("no-second-open")) {
         errno = EACCES;

@@ -223,6 +223,33 @@ std::vector<Case> faultCases()
                   {{"dst", file(readPart)}, {"src", fifo()}}, "fifo-at-end", offset),
     };
 }
+
+// The destination's name changed by another program right before the stream's open, after
+// the checks that found or made its file: the stream writes into that file or into none, a
+// file of its own making would have the default mode, and one made where a link now points
+// could be in a folder of another's choosing. The copy stops with the write message.
+Case withDestinationChange(std::string name, Tree before, Tree changes, const std::string& kind)
+{
+    Case row = copy(std::move(name), std::move(before), "src\ndst\n", notWritten, std::move(changes),
+                    Platform::posix);
+    row.environment =
+        withFaultLibrary({{"FAULT_FILE", "dst"}, {"FAULT_KIND", kind}, {"FAULT_TARGET", "elsewhere"}});
+    return row;
+}
+
+std::vector<Case> destinationChangeCases()
+{
+    const std::string data = "data\r\n";
+    return {
+        withDestinationChange("new destination removed before the stream's open", {{"src", file(data)}}, {},
+                              "remove-at-open"),
+        // The file the link led to was found, and the stream's open empties it, as the copy into
+        // it begins; nothing is made where the link now points.
+        withDestinationChange("link re-pointed to nowhere before the stream's open",
+                              {{"src", file(data)}, {"old", file("old text")}, {"dst", symlink("old")}},
+                              {{"old", file("")}, {"dst", symlink("elsewhere")}}, "repoint-at-open"),
+    };
+}
 #endif
 
 Case size(std::string name, Tree before, std::string typed, const std::string& output,
@@ -285,6 +312,8 @@ INSTANTIATE_TEST_SUITE_P(FilecopyFifoSource, TableTest, ::testing::ValuesIn(fifo
                          tableCaseName);
 #if defined(SUITE_FAULT_LIBRARY)
 INSTANTIATE_TEST_SUITE_P(FilecopyFaults, TableTest, ::testing::ValuesIn(faultCases()), tableCaseName);
+INSTANTIATE_TEST_SUITE_P(FilecopyDestinationChanged, TableTest, ::testing::ValuesIn(destinationChangeCases()),
+                         tableCaseName);
 #endif
 INSTANTIATE_TEST_SUITE_P(Filesize, TableTest, ::testing::ValuesIn(sizeCases()), tableCaseName);
 #if defined(SUITE_FAULT_LIBRARY)
@@ -311,8 +340,10 @@ TEST(Filesize, FifoWithoutWriterAnsweredAtOnce)
 
 #if defined(SUITE_FAULT_LIBRARY)
 // A new copy has no permission that its source lacks, from the moment it is made, as cp gives
-// it: the source's permissions less the creation mask. An existing destination keeps its own.
-// The creation mask is fixed by the fault library, whatever the harness's own.
+// it: the source's permissions less the creation mask, even a mask that takes the owner's
+// own write or read bit. An existing destination keeps its own. The copy is made by a user
+// without root, whom permissions bind; the creation mask is fixed by the fault library,
+// whatever the harness's own.
 TEST(Filecopy, CopyHasNoPermissionTheSourceLacks)
 {
     struct Row {
@@ -328,6 +359,8 @@ TEST(Filecopy, CopyHasNoPermissionTheSourceLacks)
         {"read-only source", 0444, "022", 0, 0444},
         {"the creation mask still applies", 0666, "077", 0, 0600},
         {"existing destination keeps its mode", 0600, "022", 0664, 0664},
+        {"a mask without the owner's write bit", 0644, "222", 0, 0444},
+        {"a mask without the owner's read bit", 0644, "444", 0, 0200},
     };
     namespace fs = std::filesystem;
     for (const Row& row : rows) {
@@ -341,6 +374,7 @@ TEST(Filecopy, CopyHasNoPermissionTheSourceLacks)
         }
         RunOptions options{"src\ndst\n"};
         options.environment = withFaultLibrary({{"FAULT_UMASK", row.mask}});
+        options.withoutRoot = true;
         const Outcome run = runProgram("filecopy", scratch.work(), options);
         EXPECT_EQ(run.out, copyPrompts);
         EXPECT_EQ(readAll(scratch.work() / "dst"), "secret\n");
@@ -388,7 +422,8 @@ std::string setDefaultAcl(const std::filesystem::path& folder, const std::vector
 // A default ACL on the folder makes the system ignore the creation mask: a new file gets what
 // the ACL and the mode its creator asks for allow together. A copy of a private source is
 // private all the same, as cp makes it, whether the ACL names only the file's owner, group and
-// others, or another user besides.
+// others, or another user besides; and it is made, by a user without root, when the ACL takes
+// the owner's own write bit.
 TEST(Filecopy, CopyUnderADefaultAclHasNoPermissionTheSourceLacks)
 {
     if (!targetIs(Platform::posix)) {
@@ -397,17 +432,23 @@ TEST(Filecopy, CopyUnderADefaultAclHasNoPermissionTheSourceLacks)
     struct Row {
         const char* name;
         std::vector<AclEntry> acl;
+        unsigned copy;
     };
     const std::uint32_t anotherUser = static_cast<std::uint32_t>(getuid()) + 1;
     const Row rows[] = {
         {"owner rw, group r, others r",
-         {{aclOwner, 6, aclNoId}, {aclGroup, 4, aclNoId}, {aclOther, 4, aclNoId}}},
+         {{aclOwner, 6, aclNoId}, {aclGroup, 4, aclNoId}, {aclOther, 4, aclNoId}},
+         0600},
         {"another user named, rw",
          {{aclOwner, 6, aclNoId},
           {aclUser, 6, anotherUser},
           {aclGroup, 4, aclNoId},
           {aclMask, 6, aclNoId},
-          {aclOther, 0, aclNoId}}},
+          {aclOther, 0, aclNoId}},
+         0600},
+        {"owner r, group r, others r",
+         {{aclOwner, 4, aclNoId}, {aclGroup, 4, aclNoId}, {aclOther, 4, aclNoId}},
+         0400},
     };
     namespace fs = std::filesystem;
     for (const Row& row : rows) {
@@ -419,12 +460,14 @@ TEST(Filecopy, CopyUnderADefaultAclHasNoPermissionTheSourceLacks)
         if (!refused.empty()) {
             GTEST_SKIP() << "the file system takes no default ACL here: " << refused;
         }
-        const Outcome run = runProgram("filecopy", scratch.work(), "src\ndst\n");
+        RunOptions options{"src\ndst\n"};
+        options.withoutRoot = true;
+        const Outcome run = runProgram("filecopy", scratch.work(), options);
         EXPECT_EQ(run.out, copyPrompts);
         EXPECT_EQ(readAll(scratch.work() / "dst"), "secret\n");
         const auto mode =
             static_cast<unsigned>(fs::status(scratch.work() / "dst").permissions() & fs::perms::mask);
-        EXPECT_EQ(mode, 0600U) << std::oct << "the copy's mode is 0" << mode << ", not 0600";
+        EXPECT_EQ(mode, row.copy) << std::oct << "the copy's mode is 0" << mode << ", not 0" << row.copy;
     }
 }
 #endif

@@ -109,8 +109,12 @@ using Environment = std::vector<std::pair<std::string, std::string>>;  // name, 
 
 // Where a program's standard output goes: to a file, whose bytes the run returns, or where
 // every write fails: /dev/full, as a full disk, or a pipe whose reader has gone, with SIGPIPE
-// ignored, so that the write fails (EPIPE) instead of ending the program. POSIX only.
-enum class StandardOutput { captured, full, closedPipe };
+// ignored, so that the write fails (EPIPE) instead of ending the program; or nowhere, closed
+// (`>&-`), so that the program's first open takes its descriptor. POSIX only.
+enum class StandardOutput { captured, full, closedPipe, closed };
+// How standard output is opened on a file of the work folder, as the shell's redirections
+// open it: `>>`, `1<>` (for reading and writing, neither emptied nor appended to), `>`.
+enum class OutputOpening { append, readWrite, truncate };
 
 // How a program is run. The input reaches its standard input from a file, or, with
 // `throughPipe`, from a pipe, which has no size and cannot seek (at most 4 KiB of input then).
@@ -118,8 +122,11 @@ enum class StandardOutput { captured, full, closedPipe };
 // after `timeout` (the settings' timeout when it is 0) is stopped, with all it started.
 // `memoryLimit`, when not 0, is the most address space in bytes the program may take (POSIX
 // only; a launcher such as valgrind, or AddressSanitizer, needs more than a program does).
-// `appendOutputTo`, when set, names a file of the work folder that standard output goes to,
-// opened for appending as the shell's >> opens it; the run's `out` is then empty.
+// `outputTo`, when set, names a file of the work folder that standard output goes to,
+// opened as `outputOpening` says (only for appending on Windows); the run's `out` is then
+// empty. With `errorsToOutput`, standard error goes there too (`2>&1`), and `err` is empty.
+// With `withoutRoot` the program runs as a user without root (POSIX only): as the user
+// nobody (65534) when the harness runs as root, which first gives it the work folder.
 struct RunOptions {
     std::string input{};
     bool throughPipe = false;
@@ -127,7 +134,10 @@ struct RunOptions {
     std::chrono::milliseconds timeout{0};
     StandardOutput standardOutput = StandardOutput::captured;
     std::uintmax_t memoryLimit = 0;
-    std::string appendOutputTo{};
+    std::string outputTo{};
+    OutputOpening outputOpening = OutputOpening::append;
+    bool errorsToOutput = false;
+    bool withoutRoot = false;
 };
 Outcome runProgram(const std::string& program, const std::filesystem::path& workDir,
                    const RunOptions& options);

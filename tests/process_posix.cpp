@@ -4,6 +4,7 @@
 #include "harness_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -133,6 +134,20 @@ void writeWhenRead(const fs::path& path, const std::string& bytes)
     }
 }
 
+// Gives the folder and everything in it to the user `owner`, and the user's own group.
+void giveTree(const fs::path& folder, uid_t owner)
+{
+    const auto give = [owner](const fs::path& path) {
+        if (lchown(path.c_str(), owner, static_cast<gid_t>(owner)) != 0) {
+            throw std::runtime_error("cannot give " + path.string() + " to another user");
+        }
+    };
+    give(folder);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        give(entry.path());
+    }
+}
+
 }  // namespace
 
 void plantFifo(PlantedFifo& fifo, const std::string& bytes)
@@ -215,12 +230,25 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     if (closedPipe[0] >= 0) {
         close(closedPipe[0]);
     }
-    const bool appending = !options.appendOutputTo.empty();
-    const std::string appendPath = (workDir / pathFromUtf8(options.appendOutputTo)).string();
+    const bool intoWorkFile = !options.outputTo.empty();
+    const std::string workFilePath = (workDir / pathFromUtf8(options.outputTo)).string();
     const char* outTarget = options.standardOutput == StandardOutput::full ? "/dev/full"
-                            : appending                                    ? appendPath.c_str()
+                            : intoWorkFile                                 ? workFilePath.c_str()
                                                                            : outPath.c_str();
-    const int outFlags = O_WRONLY | O_CREAT | (appending ? O_APPEND : O_TRUNC);
+    int outFlags = O_WRONLY | O_CREAT | O_TRUNC;
+    if (intoWorkFile && options.outputOpening == OutputOpening::append) {
+        outFlags = O_WRONLY | O_CREAT | O_APPEND;
+    } else if (intoWorkFile && options.outputOpening == OutputOpening::readWrite) {
+        outFlags = O_RDWR | O_CREAT;
+    }
+    const bool closedOutput = options.standardOutput == StandardOutput::closed;
+    const bool errorsToOutput = options.errorsToOutput;
+    // A user without root: nobody, who is given the work folder, when the harness is root.
+    const bool switchUser = options.withoutRoot && geteuid() == 0;
+    constexpr uid_t nobody = 65534;
+    if (switchUser) {
+        giveTree(workDir, nobody);
+    }
 
     std::vector<std::string> words = wordsOf(command);
     std::vector<std::string> environment = environmentWith(options.environment);
@@ -241,8 +269,14 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         const int in = throughPipe ? pipeIn : open(inPath.c_str(), O_RDONLY);
         const int out = closedPipe[1] >= 0 ? closedPipe[1] : open(outTarget, outFlags, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-            chdir(workDir.c_str()) != 0) {
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+            dup2(errorsToOutput ? out : err, 2) < 0 || chdir(workDir.c_str()) != 0) {
+            _exit(127);
+        }
+        if (closedOutput) {
+            close(1);
+        }
+        if (switchUser && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
             _exit(127);
         }
         if (closedPipe[1] >= 0 && signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
@@ -266,8 +300,8 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     Outcome run;
     const auto timeout = options.timeout.count() > 0 ? options.timeout : settings().timeout;
     run.exitStatus = waitUntil(child, std::chrono::steady_clock::now() + timeout, run.timedOut);
-    run.out =
-        options.standardOutput == StandardOutput::captured && !appending ? readAll(outPath) : std::string();
+    run.out = options.standardOutput == StandardOutput::captured && !intoWorkFile ? readAll(outPath)
+                                                                                  : std::string();
     run.err = readAll(errPath);
     return run;
 }

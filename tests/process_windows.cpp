@@ -245,12 +245,15 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
 
     Outcome run;
     {
-        const bool appending = !options.appendOutputTo.empty();
+        const bool appending = !options.outputTo.empty();
+        if ((appending && options.outputOpening != OutputOpening::append) || options.errorsToOutput) {
+            throw std::runtime_error("the Windows harness appends standard output to a file, and that alone");
+        }
         const Handle in =
             options.throughPipe ? pipeHolding(options.input) : openForProgram(inPath, Opening::read);
-        const Handle out =
-            appending ? openForProgram(workDir / pathFromUtf8(options.appendOutputTo), Opening::append)
-                      : openForProgram(outPath, Opening::write);
+        const Handle out = appending
+                               ? openForProgram(workDir / pathFromUtf8(options.outputTo), Opening::append)
+                               : openForProgram(outPath, Opening::write);
         const Handle err = openForProgram(errPath, Opening::write);
         const Handle job = jobForRun();
 
@@ -289,7 +292,7 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         GetExitCodeProcess(process.get(), &exitCode);
         run.exitStatus = static_cast<int>(exitCode);
     }  // the job's handle closes here, and with it whatever the program left running
-    run.out = options.appendOutputTo.empty() ? readAll(outPath) : std::string();
+    run.out = options.outputTo.empty() ? readAll(outPath) : std::string();
     run.err = readAll(errPath);
     return run;
 }

@@ -228,32 +228,110 @@ TEST(TextDisplay, StopsOnceOutputIsGone)
     }
 }
 
-// Standard output appended to the very file shown, as by `showlines >> maxims.txt`: the text
-// would grow as fast as it is read, and its display never end (on libc++ it would end in a
-// false message). Refused before anything is printed, as cat refuses it: the file is left
-// with the message alone after its text. Output to another file or a pipe is every other test.
-// Windows programs cannot tell under Wine, whose inherited standard output has no file ID.
-TEST(TextDisplay, RefusesToShowAFileIntoItself)
+// Standard output that is the very file shown, in any of its forms: the text would grow as
+// fast as it is read (`>>`), or be written over as it is read (`1<>`). Not a byte goes into
+// it: the refusal goes to standard error, as cat's does, and nowhere when standard error is
+// the text too. With `>` the shell has emptied the text before the program starts. A closed
+// standard output, whose descriptor the text's own open then takes, is no output into the
+// text: the program goes on, and nothing can be written. Output to another file or a pipe is
+// every other test. Windows programs cannot tell under Wine, whose inherited standard output
+// has no file ID.
+TEST(TextDisplay, WritesNothingIntoTheFileShown)
 {
     if (!targetIs(Platform::posix)) {
         GTEST_SKIP() << "under Wine the programs cannot tell which file an inherited standard output is";
     }
     const std::string text = "one two\nthree\n";
+    struct Form {
+        const char* name;
+        Tree others;  // planted beside the text, which is TEXT until the program's own name is known
+        std::string outputTo;  // TEXT: the text itself
+        OutputOpening opening;
+        Tree changes;
+        std::string err;
+        bool errorsToOutput = false;
+        StandardOutput output = StandardOutput::captured;
+    };
+    const std::string theText = "TEXT";
+    const Form forms[] = {
+        {">> the text", {}, theText, OutputOpening::append, {}, selfOutput},
+        {"1<> the text", {}, theText, OutputOpening::readWrite, {}, selfOutput},
+        {"> the text", {}, theText, OutputOpening::truncate, {{theText, file("")}}, selfOutput},
+        {"1<> a hard link to the text",
+         {{"link", hardlink(theText)}},
+         "link",
+         OutputOpening::readWrite,
+         {},
+         selfOutput},
+        {"1<> a symbolic link to the text",
+         {{"link", symlink(theText)}},
+         "link",
+         OutputOpening::readWrite,
+         {},
+         selfOutput},
+        {"1<> the text, 2>&1", {}, theText, OutputOpening::readWrite, {}, "", true},
+        {"standard output closed", {}, "", OutputOpening::append, {}, "", false, StandardOutput::closed},
+    };
     for (const char* program : {"showlines", "showwords"}) {
         const std::string name = std::string(program) == "showlines" ? "maxims.txt" : "demofile.txt";
-        SCOPED_TRACE(std::string(program) + " >> " + name);
+        const auto named = [&name, &theText](const std::string& given) {
+            return given == theText ? name : given;
+        };
+        for (const Form& form : forms) {
+            SCOPED_TRACE(std::string(program) + ", " + form.name);
+            Tree before{{name, file(text)}};
+            for (const auto& [other, entry] : form.others) {
+                Entry planted = entry;
+                planted.data = named(planted.data);
+                before[other] = planted;
+            }
+            Tree changes;
+            for (const auto& [changed, entry] : form.changes) {
+                changes[named(changed)] = entry;
+            }
+            Scratch scratch;
+            scratch.plant(before);
+            RunOptions options;
+            options.outputTo = named(form.outputTo);
+            options.outputOpening = form.opening;
+            options.errorsToOutput = form.errorsToOutput;
+            options.standardOutput = form.output;
+            options.timeout = std::chrono::seconds(settings().launcher.empty() ? 10 : 60);
+            const Outcome run = runProgram(program, scratch.work(), options);
+            EXPECT_FALSE(run.timedOut) << program << " did not end";
+            EXPECT_EQ(run.exitStatus, 0);
+            EXPECT_EQ(run.err, form.err);
+            const Tree after = scratch.snapshot();
+            const Tree wanted = Scratch::expected(before, changes);
+            EXPECT_TRUE(after == wanted)
+                << name << ": " << firstDifference(readAll(scratch.work() / name), text);
+        }
+    }
+}
+
+// The text a link to /proc/self/fd/1, which is the program's own standard output: opened,
+// it is the output file itself, which keeps every byte.
+TEST(TextDisplay, WritesNothingIntoItsOwnOutputReachedThroughProc)
+{
+    if (!targetIs(Platform::posix) || !std::filesystem::exists("/proc/self/fd/1")) {
+        GTEST_SKIP() << "no /proc/self/fd here";
+    }
+    const std::string text = "one two\nthree\n";
+    for (const char* program : {"showlines", "showwords"}) {
+        const std::string name = std::string(program) == "showlines" ? "maxims.txt" : "demofile.txt";
+        SCOPED_TRACE(program);
         Scratch scratch;
-        scratch.plant({{name, file(text)}});
+        const Tree before{{name, symlink("/proc/self/fd/1")}, {"out.txt", file(text)}};
+        scratch.plant(before);
         RunOptions options;
-        options.appendOutputTo = name;
-        options.timeout = std::chrono::seconds(settings().launcher.empty() ? 10 : 60);
+        options.outputTo = "out.txt";
+        options.outputOpening = OutputOpening::readWrite;
         const Outcome run = runProgram(program, scratch.work(), options);
         EXPECT_FALSE(run.timedOut) << program << " did not end";
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.err, "");
-        const std::string after = readAll(scratch.work() / name);
-        const std::string wanted = text + selfOutput;
-        EXPECT_TRUE(after == wanted) << firstDifference(after, wanted);
+        EXPECT_EQ(run.err, selfOutput);
+        EXPECT_TRUE(scratch.snapshot() == before)
+            << firstDifference(readAll(scratch.work() / "out.txt"), text);
     }
 }
 

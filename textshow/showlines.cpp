@@ -20,9 +20,13 @@ int main()
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
-    // Shown into itself, the text would grow as fast as it is read, and never end.
+    // Shown into itself, the text would grow as fast as it is read, or be written over. So not
+    // a byte goes to standard output, and the refusal goes to standard error, unless that too
+    // is the text.
     if (isStandardOutput(maxims)) {
-        std::cout << "Error! The output is the file to be shown." << std::endl;
+        if (!isStandardError(maxims)) {
+            std::cerr << "Error! The output is the file to be shown." << std::endl;
+        }
         return 0;
     }
 

@@ -48,8 +48,13 @@ int main()
         return 0;
     }
     const OpenedFile demo(fileName);  // to know the file again at its end
-    if (isStandardOutput(demo)) {  // shown into itself, the text would grow as fast as it is read
-        std::cout << "Error! The output is the file to be shown." << std::endl;
+    // Shown into itself, the text would grow as fast as it is read, or be written over. So not
+    // a byte goes to standard output, and the refusal goes to standard error, unless that too
+    // is the text.
+    if (isStandardOutput(demo)) {
+        if (!isStandardError(demo)) {
+            std::cerr << "Error! The output is the file to be shown." << std::endl;
+        }
         return 0;
     }
     std::cout << "File is successfully opened!" << std::endl;
