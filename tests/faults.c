@@ -191,9 +191,9 @@ static void beforeOpenForWriting(const char* mode)
         unlink(name);
     } else if (kindIs("repoint-at-open")) {
         const char* target = getenv("FAULT_TARGET");
-        if (target != NULL && unlink(name) == 0) {
-            (void)symlink(target, name);
-        }
+        /* A link not made leaves no destination, which the test then shows. */
+        const int made = target != NULL && unlink(name) == 0 && symlink(target, name) == 0;
+        (void)made;
     }
 }
 
