@@ -30,7 +30,7 @@ set(SUITE_PITFALLS
     filecopy-same-file
     filecopy-text-mode
     filecopy-narrow-names
-    filecopy-get-put
+    filecopy-unchecked-end
     filesize-word-name
     filesize-int
     filesize-unchecked)

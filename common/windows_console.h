@@ -1,6 +1,6 @@
 // windows_console: the Windows console layer, not about file streams. Stream buffers that let
 // std::cin and std::cout speak UTF-8 with the Windows console, whatever its code page;
-// useConsoleCharacters() in console.h puts them in place, on Windows only.
+// useUtf8Console() in windows_system.h puts them in place.
 #ifndef WINDOWS_CONSOLE_H
 #define WINDOWS_CONSOLE_H
 

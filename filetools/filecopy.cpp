@@ -12,7 +12,7 @@
 
 int main()
 {
-    useConsoleCharacters();  // names typed in any language
+    useUtf8Console();  // names typed in any language
     std::string sourceName;
     std::string destinationName;
     std::cout << "Enter the source file => " << std::flush;
@@ -27,8 +27,8 @@ int main()
     std::fstream source;
     std::fstream destination;
     openWithLargeBuffer(source, sourcePath, std::ios::in | std::ios::binary);
-    const OpenedFile sourceFile(sourcePath);  // to know the file again at its end
-    if (source.fail() || sourceFile.isFolder()) {
+    const FileAtOpen sourceFile(sourcePath);  // to know the file again at its end
+    if (source.fail() || isFolder(sourcePath)) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
@@ -48,21 +48,18 @@ int main()
         return 0;
     }
 
-    // One byte per read and one per write, on the stream buffers: get() and put() would check the state
-    // for each byte. A failed read is caught around the loop, or ends it as the end does, which is checked.
-    bool writeFailed = false;
-    const bool readFailed = readFailsDuring([&] {
-        for (int byte = source.rdbuf()->sbumpc(); byte != EOF; byte = source.rdbuf()->sbumpc()) {
-            if (destination.rdbuf()->sputc(static_cast<char>(byte)) == EOF) {
-                writeFailed = true;
-                break;
-            }
+    // One byte per read and one per write. The loop ends at the end of the source, at a read
+    // that fails, or at a write that fails, so how it ended is asked after it.
+    char byte = 0;
+    while (source.get(byte)) {
+        if (!destination.put(byte)) {
+            break;
         }
-    });
+    }
     destination.close();  // writes what is still buffered, so a full disk may show only here
-    if (writeFailed || destination.fail()) {
+    if (destination.fail()) {
         std::cout << "Error! The destination file could not be written." << std::endl;
-    } else if (readFailed || !readReachedEnd(source, sourceFile, std::ios::binary)) {
+    } else if (source.bad() || !readReachedEnd(source, sourceFile, std::ios::binary)) {
         std::cout << "Error! The source file could not be read." << std::endl;
     }
     source.close();

@@ -1,4 +1,5 @@
 // filesize: prints the size of the file the user names, found by seeking to its end.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -6,11 +7,11 @@
 
 #include "console.h"
 #include "file_names.h"
-#include "sizes.h"
+#include "file_size.h"
 
 int main()
 {
-    useConsoleCharacters();  // names typed in any language
+    useUtf8Console();  // names typed in any language
 
     std::fstream file;
     std::string name;
@@ -20,8 +21,8 @@ int main()
     std::getline(std::cin, name);
 
     const std::filesystem::path path = utf8Path(name);
-    // Some files have no size at all, and opening one would wait for another program.
-    if (hasNoSize(path)) {
+    // A named pipe has no size, and opening one would wait for another program to write to it.
+    if (isNamedPipe(path)) {
         std::cout << "Error! The size of the file could not be found." << std::endl;
         return 0;
     }
@@ -35,8 +36,10 @@ int main()
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();  // 64 bits, so sizes of 2 GiB and more print in full
 
-    // Not every file that opens has an end to seek to, and some give a position that is not their size.
-    if (!isFileSize(file, size)) {
+    // Not every file that opens has an end to seek to: a terminal gives no position (-1). The
+    // files under /proc, which the system makes as they are read, and a device such as
+    // /dev/zero give 0, yet have a byte to read there.
+    if (size < 0 || (size == 0 && file.peek() != EOF)) {
         std::cout << "Error! The size of the file could not be found." << std::endl;
         return 0;
     }

@@ -144,14 +144,12 @@ std::vector<Pitfall> pitfalls()
                          "data.bin\ncopy.bin\n", copyPrompts,
                          {{"copy.bin", file(hex("61 0D 0A 62 0D 0A 63"))}}),
                 copyPrompts, {{"copy.bin", file(lineEnds)}}),
-        // The manifest makes UTF-8 the narrow code page, so the opens by the typed names find
-        // café.txt; mingw-w64's paths made from them take each byte for a character, so the
-        // same-file check looks at files that do not exist, and the copy is one onto itself.
+        // mingw-w64's paths made from the typed names take each byte for a character, so the
+        // path of café.txt names a file that is not there.
         pitfall({Library::mingw},
                 naiveRun("typed names", "filecopy-narrow-names", {{"café.txt", file(largeBytes)}},
-                         "café.txt\n./café.txt\n", copyPrompts,
-                         {{"café.txt", file(largeBytes.substr(0, copyBuffer - 1))}}),
-                copyPrompts + sameFile),
+                         "café.txt\ncopy.txt\n", copyPrompts + notFound),
+                copyPrompts, {{"copy.txt", file(largeBytes)}}),
         // >> reads the typed name up to its first blank.
         pitfall(everyBuild,
                 naiveRun("name read as a word", "filesize-word-name", {{"my notes.txt", file("0123456789")}},
@@ -182,7 +180,7 @@ std::vector<Pitfall> pitfalls()
     const Tree copiedUpToTheFault = {{"copy.bin", file(bigBytes.substr(0, mebibyte))}};
     rows.push_back(
         pitfall(linuxBuilds,
-                readFailsAt(naiveRun("get and put alone", "filecopy-get-put", {{"big.bin", file(bigBytes)}},
+                readFailsAt(naiveRun("end unchecked", "filecopy-unchecked-end", {{"big.bin", file(bigBytes)}},
                                      "big.bin\ncopy.bin\n", copyPrompts, copiedUpToTheFault),
                             "big.bin", mebibyte),
                 copyPrompts + notRead, copiedUpToTheFault));

@@ -9,14 +9,15 @@
 
 int main()
 {
-    useConsoleForText();  // text in any language, each line flushed as it is printed
+    std::ios::sync_with_stdio(false);  // std::cout keeps a buffer of its own, which is faster
+    useUtf8Console();  // text in any language; second, as the line above resets std::cout's buffer
 
     std::string line;
     std::fstream file;
 
     file.open("maxims.txt", std::ios::in);
-    const OpenedFile maxims("maxims.txt");  // to know the file again at its end
-    if (file.fail() || maxims.isFolder()) {
+    const FileAtOpen maxims("maxims.txt");  // to know the file again at its end
+    if (file.fail() || isFolder("maxims.txt")) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
@@ -30,14 +31,14 @@ int main()
         return 0;
     }
 
-    // getline delivers an unterminated last line too; the loop stops at the end of the
-    // file, at a read that fails before it, and once the output can no longer be written.
-    // A loop on !file.eof() would print an empty line after a final newline, and on some
-    // libraries never end on a read that fails.
+    // getline delivers a last line without a newline too. The loop stops at the end of the
+    // file, at a read that fails, and once the output can no longer be written. A loop on
+    // !file.eof() would print an empty line after a final newline, and on some libraries
+    // never end after a read that fails.
     while (std::cout && std::getline(file, line)) {
         std::cout << line << std::endl;
     }
-    // A read that failed is marked bad, or taken for the end of the file, which is looked at again.
+    // Some libraries answer a read that fails as they answer the end, so the end is checked.
     if (file.bad() || (file.eof() && !readReachedEnd(file, maxims, std::ios::in))) {
         std::cout << "Error! The file could not be read." << std::endl;
     }

@@ -15,39 +15,40 @@ bool openFileIn(std::fstream& file, char* name)
 void showContents(std::fstream& file)
 {
     char word[81];  // up to 80 characters and the terminating null
-    bool wordIsOpen = false;  // the first pieces of a long word are printed, its line not ended
-    // Pieces go out by their count, not as C strings: a NUL byte is a character like any other.
+    bool inLongWord = false;  // a word longer than the buffer comes in pieces, printed on one line
+    // Each piece is printed by its count, gcount(), not as a C string, so a NUL byte prints too.
     while (std::cout) {
         file.getline(word, sizeof word, ' ');
-        // A full buffer, the word still going on, sets failbit alone: print it, read on.
+        // A full buffer, with the word still going on, sets failbit alone: print it, and read on.
         if (file.rdstate() == std::ios::failbit) {
             std::cout.write(word, file.gcount());
-            wordIsOpen = true;
+            inLongWord = true;
             file.clear();
             continue;
         }
-        // gcount() counts the space that ended a word, taken but not stored, so an empty word
-        // still delivered something; a read still good afterwards is one that a space ended.
-        if (file.gcount() > 0 || wordIsOpen) {
+        // gcount() counts the space that ended a word too, which is not stored; the stream stays
+        // good only when a space ended the word. So an empty word between two spaces counts 1.
+        if (file.gcount() > 0 || inLongWord) {
             std::cout.write(word, file.gcount() - (file.good() ? 1 : 0)) << std::endl;
         }
-        wordIsOpen = false;
+        inLongWord = false;
         if (!file.good()) {
-            return;  // the end of the file, or a read that failed: eof() alone might never come
+            return;  // the end of the file, or a read that failed, after which eof() may never come
         }
     }
 }
 
 int main()
 {
-    useConsoleForText();  // text in any language, each line flushed as it is printed
+    std::ios::sync_with_stdio(false);  // std::cout keeps a buffer of its own, which is faster
+    useUtf8Console();  // text in any language; second, as the line above resets std::cout's buffer
     std::fstream file;
     char fileName[] = "demofile.txt";
     if (!openFileIn(file, fileName)) {
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
-    const OpenedFile demo(fileName);  // to know the file again at its end
+    const FileAtOpen demo(fileName);  // to know the file again at its end
     // Shown into itself, the text would grow as fast as it is read, or be written over. So not
     // a byte goes to standard output, and the refusal goes to standard error, unless that too
     // is the text.
@@ -60,7 +61,7 @@ int main()
     std::cout << "File is successfully opened!" << std::endl;
     std::cout << "Now reading data from the file" << std::endl;
     showContents(file);
-    // A read that failed is marked bad, or taken for the end of the file, which is looked at again.
+    // Some libraries answer a read that fails as they answer the end, so the end is checked.
     if (file.bad() || (file.eof() && !readReachedEnd(file, demo, std::ios::in))) {
         std::cout << "Error! The file could not be read." << std::endl;
     }

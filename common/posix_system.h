@@ -1,56 +1,34 @@
-// system_files: the system's side of files, beyond what the standard library says of them:
-// which file a name or standard output leads to (its ID, kind, size and permissions), a file
-// made only where no file has its name, and one byte of a file read again without waiting.
-// file_names.h, copy_files.h and read_errors.h call it; the POSIX calls are here, the Windows
-// ones in windows_files.h. Not about file streams: a learner may skip it.
-#ifndef SYSTEM_FILES_H
-#define SYSTEM_FILES_H
+// posix_system: the POSIX bodies of what the headers of common/ and filetools/ declare, and
+// the system's side of files that they ask of namespace os. Chosen by system.h; not about
+// file streams, so a learner may skip it.
+#ifndef POSIX_SYSTEM_H
+#define POSIX_SYSTEM_H
 
+#include "file_status.h"
+
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <ios>
 #include <string>
-
-namespace system_files {
-
-// What the system says of a file: its kind, its ID, its size and its permissions.
-struct FileStatus {
-    enum class Kind { none, regular, folder, other };  // none: no file there, or no answer
-    Kind kind = Kind::none;
-    std::uint64_t device = 0;  // the device's number; on Windows the volume's serial number
-    std::uint64_t index = 0;  // the file's number on it: its inode; on Windows its file index
-    std::uintmax_t size = 0;
-    unsigned permissions = 0;  // the read, write and execute bits (0777 at most); 0 on Windows
-
-    bool isSameFileAs(const FileStatus& other) const
-    {
-        return kind != Kind::none && other.kind != Kind::none && device == other.device &&
-               index == other.index;
-    }
-};
-
-// What HeldDestination found: the file made, a file already there, or neither: no folder of
-// that name, a link to nowhere, no permission, no room.
-enum class Creation { made, exists, failed };
-
-// What a second look at one byte of a file found there: the end, a byte, a read that failed,
-// another file under the name (or one that is not a regular file), or nothing it could open.
-enum class ByteLook { end, byte, failed, otherFile, notOpened };
-
-}  // namespace system_files
-
-#ifdef _WIN32
-#include "windows_files.h"
-#else
-#include <cerrno>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
-namespace system_files {
+// A terminal takes UTF-8 as it is: nothing to change.
+inline void useUtf8Console() {}
+
+// A name is its bytes. A NUL byte would end it early, so a name that holds one names no file.
+inline std::filesystem::path utf8Path(const std::string& name)
+{
+    if (name.find('\0') != std::string::npos) {
+        return {};
+    }
+    return name;
+}
+
+namespace os {
 
 static_assert(sizeof(off_t) >= sizeof(std::uint64_t), "pread must reach every position of a file");
 
@@ -95,14 +73,6 @@ inline FileStatus statusOfStandardOutput()
 inline FileStatus statusOfStandardError()
 {
     return statusOfOutput(STDERR_FILENO);
-}
-
-// std::filesystem::equivalent compares the files' device and inode numbers; a name that
-// leads to no file is no other file.
-inline bool sameFile(const std::filesystem::path& source, const std::filesystem::path& destination)
-{
-    std::error_code ignored;
-    return std::filesystem::equivalent(source, destination, ignored);
 }
 
 // The destination of a copy, found or made, and held by a descriptor of its own from then
@@ -171,7 +141,7 @@ public:
 
     // Removes the file made here, so that a copy that cannot begin leaves nothing behind; a
     // file found there, or one that another has put under the name since, stays.
-    void removeIfMade(const std::filesystem::path& path) const
+    void removeIfMade(const std::filesystem::path& path)
     {
         if (outcome == Creation::made && isStillAt(path)) {
             static_cast<void>(::unlink(path.c_str()));
@@ -197,34 +167,33 @@ private:
 // wait (O_NONBLOCK) and to take no terminal (O_NOCTTY), so a FIFO or a device put under the
 // name opens at once, and is then no regular file and not read. pread reads at the offset
 // without moving anything; an interrupted read (EINTR) is no answer, so it is made again.
-// `mode` makes no difference here: text mode reads what binary mode reads.
-inline ByteLook lookAt(const std::filesystem::path& path, const FileStatus& expected, std::uintmax_t offset,
-                       std::ios::openmode mode)
+// Text mode reads what binary mode reads here, so `textMode` makes no difference.
+inline ByteFound readByteAgain(const std::filesystem::path& path, const FileStatus& expected,
+                               std::uintmax_t offset, bool textMode)
 {
-    static_cast<void>(mode);
+    static_cast<void>(textMode);
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
-        return ByteLook::notOpened;
+        return ByteFound::notOpened;
     }
     struct stat status {};
-    ByteLook look = ByteLook::notOpened;
+    ByteFound found = ByteFound::notOpened;
     if (::fstat(descriptor, &status) == 0) {
-        const FileStatus found = statusFrom(status);
-        look = ByteLook::otherFile;
-        if (found.kind == FileStatus::Kind::regular && found.isSameFileAs(expected)) {
+        const FileStatus opened = statusFrom(status);
+        found = ByteFound::otherFile;
+        if (opened.kind == FileStatus::Kind::regular && opened.isSameFileAs(expected)) {
             char byte = 0;
             ssize_t got = 0;
             do {
                 got = ::pread(descriptor, &byte, 1, static_cast<off_t>(offset));
             } while (got < 0 && errno == EINTR);
-            look = got == 0 ? ByteLook::end : got > 0 ? ByteLook::byte : ByteLook::failed;
+            found = got == 0 ? ByteFound::end : got > 0 ? ByteFound::byte : ByteFound::failed;
         }
     }
     static_cast<void>(::close(descriptor));  // only read, so nothing is lost at the close
-    return look;
+    return found;
 }
 
-}  // namespace system_files
-#endif
+}  // namespace os
 
 #endif

@@ -1,22 +1,63 @@
-// windows_files: the Windows part of system_files.h, not about file streams; a learner may
-// skip it. Files are told apart by their IDs (the volume's serial number and the file index),
-// read through handles opened with every sharing mode, so that no other open is refused or
-// waits for them. Under Wine, whose files have no alternate data streams, only plain names,
-// hard links among them, are tested; built by mingw-w64 here, untested with MSVC.
-#ifndef WINDOWS_FILES_H
-#define WINDOWS_FILES_H
+// windows_system: the Windows bodies of what the headers of common/ and filetools/ declare,
+// and the system's side of files that they ask of namespace os. Chosen by system.h; not about
+// file streams, so a learner may skip it. Files are told apart by their IDs (the volume's
+// serial number and the file index), read through handles opened with every sharing mode, so
+// that no other open is refused or waits for them. Under Wine, whose files have no alternate
+// data streams, only plain names, hard links among them, are tested; built by mingw-w64 here,
+// untested with MSVC.
+#ifndef WINDOWS_SYSTEM_H
+#define WINDOWS_SYSTEM_H
 
-#include "system_files.h"
+#include "file_status.h"
 #include "windows_api.h"
+#include "windows_console.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <ios>
+#include <iostream>
+#include <string>
 #include <system_error>
 
-namespace system_files {
+// Makes std::cin and std::cout speak UTF-8 with the Windows console: the console's own UTF-16
+// is read and written through buffers that convert (windows_console.h). A standard input or
+// output that is a pipe or a file keeps its bytes. No code page is changed, so the console is
+// left as it was found.
+inline void useUtf8Console()
+{
+    using namespace platform_detail;
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (isConsole(input)) {
+        static Attached<ConsoleInput> consoleInput(std::cin, input);
+    }
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (isConsole(output)) {
+        static Attached<ConsoleOutput> consoleOutput(std::cout, output);
+    }
+}
+
+// A path made from a narrow string is not read as UTF-8 by every library (mingw-w64's
+// libstdc++ takes each byte for the character of the same number), so the name is converted.
+// Bytes that are not UTF-8, or a NUL byte, which would end the name early, name no file.
+// (Since C++20 a path takes UTF-8 as a std::u8string, and u8path is deprecated.)
+inline std::filesystem::path utf8Path(const std::string& name)
+{
+    if (name.find('\0') != std::string::npos) {
+        return {};
+    }
+    try {
+#if defined(__cpp_lib_char8_t)
+        return std::filesystem::path(std::u8string(name.begin(), name.end()));
+#else
+        return std::filesystem::u8path(name);
+#endif
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
+namespace os {
 
 constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -44,34 +85,20 @@ inline FileStatus statusOfHandle(HANDLE file)
     return status;
 }
 
-// What opening a name for its attributes found: the file, or, when there is none, whether
-// the name leads nowhere (as against no answer).
-struct Lookup {
-    FileStatus status;
-    bool nothingThere = false;
-};
-
-// Opens the name for its attributes alone, which reads and changes nothing, waits for
-// nothing and is refused by no other open's sharing mode; every name that opens a file
-// opens it here too, stream names such as "a.txt::$DATA" and links included.
-inline Lookup lookUp(const std::filesystem::path& path)
+// The file the name leads to, through any links: the name opened for its attributes alone,
+// which reads and changes nothing, waits for nothing and is refused by no other open's sharing
+// mode; every name that opens a file opens it here too, stream names such as "a.txt::$DATA"
+// and links included.
+inline FileStatus statusOf(const std::filesystem::path& path)
 {
-    Lookup lookup;
     const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, shareAll, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        lookup.nothingThere = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-        return lookup;
+        return {};
     }
-    lookup.status = statusOfHandle(file);
+    const FileStatus status = statusOfHandle(file);
     CloseHandle(file);
-    return lookup;
-}
-
-inline FileStatus statusOf(const std::filesystem::path& path)
-{
-    return lookUp(path).status;
+    return status;
 }
 
 inline FileStatus statusOfStandardOutput()
@@ -82,25 +109,6 @@ inline FileStatus statusOfStandardOutput()
 inline FileStatus statusOfStandardError()
 {
     return statusOfHandle(GetStdHandle(STD_ERROR_HANDLE));
-}
-
-// Whether the two names lead to one file, by the files' IDs: the C runtime's stat, under
-// mingw-w64's std::filesystem::equivalent, misses names such as "a.txt::$DATA" (the data of
-// a.txt itself). A destination that does not exist is not the source. Where a name gives no
-// answer (no permission to read its attributes, a name the system refuses),
-// std::filesystem::equivalent is asked instead.
-inline bool sameFile(const std::filesystem::path& source, const std::filesystem::path& destination)
-{
-    const Lookup to = lookUp(destination);
-    if (to.nothingThere) {
-        return false;
-    }
-    const Lookup from = lookUp(source);
-    if (from.status.kind == FileStatus::Kind::none || to.status.kind == FileStatus::Kind::none) {
-        std::error_code ignored;
-        return std::filesystem::equivalent(source, destination, ignored);
-    }
-    return from.status.isSameFileAs(to.status);
 }
 
 // The destination of a copy, found or made, and held by a handle of its own from then until
@@ -216,28 +224,28 @@ inline bool holdsCtrlZ(HANDLE file, std::uint64_t length)
 // (GetFileType), so no device or pipe is read. In text mode a Ctrl-Z ends the text, and the
 // file buffer may have taken bytes past it in the same refill: with a Ctrl-Z before the
 // offset, the end is where the reads met it.
-inline ByteLook lookAt(const std::filesystem::path& path, const FileStatus& expected, std::uintmax_t offset,
-                       std::ios::openmode mode)
+inline ByteFound readByteAgain(const std::filesystem::path& path, const FileStatus& expected,
+                               std::uintmax_t offset, bool textMode)
 {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return ByteLook::notOpened;
+        return ByteFound::notOpened;
     }
-    const FileStatus found = statusOfHandle(file);
-    ByteLook look = ByteLook::otherFile;
-    if (found.kind == FileStatus::Kind::regular && found.isSameFileAs(expected)) {
+    const FileStatus opened = statusOfHandle(file);
+    ByteFound found = ByteFound::otherFile;
+    if (opened.kind == FileStatus::Kind::regular && opened.isSameFileAs(expected)) {
         char byte = 0;
         const long long got = readAt(file, offset, &byte, 1);
-        look = got == 0 ? ByteLook::end : got > 0 ? ByteLook::byte : ByteLook::failed;
-        if (look == ByteLook::byte && (mode & std::ios::binary) == 0 && holdsCtrlZ(file, offset)) {
-            look = ByteLook::end;
+        found = got == 0 ? ByteFound::end : got > 0 ? ByteFound::byte : ByteFound::failed;
+        if (found == ByteFound::byte && textMode && holdsCtrlZ(file, offset)) {
+            found = ByteFound::end;
         }
     }
     CloseHandle(file);
-    return look;
+    return found;
 }
 
-}  // namespace system_files
+}  // namespace os
 
 #endif
