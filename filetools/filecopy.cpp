@@ -19,6 +19,7 @@ int main()
     std::getline(std::cin, sourceName);
     std::cout << "Enter the destination file => " << std::flush;
     std::getline(std::cin, destinationName);
+    // A typed name is UTF-8, which a path made from a string does not read as such on Windows.
     const std::filesystem::path sourcePath = utf8Path(sourceName);
     const std::filesystem::path destinationPath = utf8Path(destinationName);
 
@@ -28,7 +29,7 @@ int main()
     std::fstream destination;
     openWithLargeBuffer(source, sourcePath, std::ios::in | std::ios::binary);
     const FileAtOpen sourceFile(sourcePath);  // to know the file again at its end
-    if (source.fail() || isFolder(sourcePath)) {
+    if (source.fail() || isFolder(sourcePath)) {  // a folder opens like a file on some systems
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }

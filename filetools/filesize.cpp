@@ -20,6 +20,7 @@ int main()
     std::cout << "Enter the file name => " << std::flush;
     std::getline(std::cin, name);
 
+    // A typed name is UTF-8, which a path made from a string does not read as such on Windows.
     const std::filesystem::path path = utf8Path(name);
     // A named pipe has no size, and opening one would wait for another program to write to it.
     if (isNamedPipe(path)) {
@@ -27,7 +28,7 @@ int main()
         return 0;
     }
     file.open(path, std::ios::in);
-    if (file.fail() || isFolder(path)) {
+    if (file.fail() || isFolder(path)) {  // a folder opens like a file on some systems
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }

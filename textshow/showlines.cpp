@@ -17,7 +17,7 @@ int main()
 
     file.open("maxims.txt", std::ios::in);
     const FileAtOpen maxims("maxims.txt");  // to know the file again at its end
-    if (file.fail() || isFolder("maxims.txt")) {
+    if (file.fail() || isFolder("maxims.txt")) {  // a folder opens like a file on some systems
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }

@@ -9,7 +9,7 @@
 bool openFileIn(std::fstream& file, char* name)
 {
     file.open(name, std::ios::in);
-    return !file.fail() && !isFolder(name);
+    return !file.fail() && !isFolder(name);  // a folder opens like a file on some systems
 }
 
 void showContents(std::fstream& file)
