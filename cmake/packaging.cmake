@@ -30,6 +30,11 @@ endforeach()
 string(STRIP "${summaries}" SUITE_PROGRAM_SUMMARIES)
 
 if(WIN32)
+    # The tour, in a folder of its own with the naive programs beside it and the two samples:
+    # run there, it finds the real programs in bin\ and makes its scratch folders there.
+    install(TARGETS tour-program RUNTIME DESTINATION tour)
+    install(TARGETS ${SUITE_PITFALLS} RUNTIME DESTINATION tour/pitfalls)
+    install(FILES samples/maxims.txt samples/demofile.txt DESTINATION tour)
     # The zip: the license beside the README, and at the top a short text for Windows users,
     # with Windows line ends for the older Notepad.
     install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")

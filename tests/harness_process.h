@@ -3,8 +3,9 @@
 #ifndef SUITE_HARNESS_PROCESS_H
 #define SUITE_HARNESS_PROCESS_H
 
-#include "harness.h"
+#include "runner.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ namespace suite {
 using Command = std::vector<std::filesystem::path>;  // the file to run, then its arguments
 
 void writeAll(const std::filesystem::path& path, const std::string& bytes);
+// Whether the file has grown past `limit` bytes; and its first `limit` bytes.
+bool isPastLimit(const std::filesystem::path& path, std::uintmax_t limit);
+std::string readUpTo(const std::filesystem::path& path, std::uintmax_t limit);
 // UTF-8 text as a path, and a path's UTF-8 text (what u8string() or generic_u8string() gives)
 // as a std::string, the same at C++17 and at C++20, where those give a std::u8string and
 // u8path is deprecated.
@@ -29,6 +33,12 @@ std::filesystem::path harnessFile();  // the running test program
 // Makes the FIFO at fifo.path and its writer, as fifo() says; ends that writer. POSIX only:
 // Windows has no FIFOs among its files, and there plantFifo throws.
 void plantFifo(PlantedFifo& fifo, const std::string& bytes);
+// Makes the symbolic link `link` to `target`. A Windows program under Wine cannot make one
+// itself, and has Linux's ln make it there.
+void plantSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
+// Removes the folder and all in it, the links to devices and /proc files that Wine cannot
+// remove among them.
+void removeTree(const std::filesystem::path& folder);
 void endFifo(PlantedFifo& fifo);
 
 }  // namespace suite

@@ -25,14 +25,20 @@ const bool isHelper = [] {
     while (std::string(role) == "wait") {
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
+    while (std::string(role) == "flood") {
+        std::cout << std::string(4096, 'x') << std::endl;
+    }
     std::exit(0);
 }();
 
-Outcome runHelper(const std::string& role, Environment environment, std::chrono::milliseconds timeout)
+Outcome runHelper(const std::string& role, Environment environment, std::chrono::milliseconds timeout,
+                  std::uintmax_t outputLimit = RunOptions{}.outputLimit)
 {
     environment.push_back({helperRole, role});
     Scratch scratch;
-    return runCommand({harnessFile()}, scratch.work(), {"", false, environment, timeout});
+    RunOptions options{"", false, environment, timeout};
+    options.outputLimit = outputLimit;
+    return runCommand({harnessFile()}, scratch.work(), options);
 }
 
 // Names and values beyond ASCII, with blanks and an "=", reach the program as they were set.
@@ -51,6 +57,17 @@ TEST(Harness, StopsAProgramAtItsTimeLimit)
     const Outcome run = runHelper("wait", {{helperValue, "waiting"}}, std::chrono::milliseconds(1500));
     EXPECT_TRUE(run.timedOut);
     EXPECT_NE(run.out.find("<waiting>"), std::string::npos) << run.out;
+}
+
+// A program that prints without end is stopped once its output passes the limit, well
+// before its time limit, and no more than the limit of it is kept.
+TEST(Harness, StopsAProgramWhoseOutputPassesItsLimit)
+{
+    const std::uintmax_t limit = 1 << 20;
+    const Outcome run = runHelper("flood", {}, std::chrono::seconds(60), limit);
+    EXPECT_TRUE(run.runaway);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.out.size(), limit);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "faults.h"
 #include "harness.h"
 #include "messages.h"
+#include "scenarios.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,11 +41,17 @@ Pitfall pitfall(std::vector<Library> builds, Case naive, std::string realOutput,
     return {std::move(builds), std::move(naive), std::move(real)};
 }
 
-Case naiveRun(std::string name, std::string program, Tree before, std::string input, std::string output,
+// The naive program's run on the input of the scenario of its pitfall that `label` names
+// (tests/scenarios.cpp, which the tour runs too): what it prints, and how it changes the folder.
+Case naiveRun(std::string name, const std::string& pitfall, const std::string& label, std::string output,
               Tree changes = {})
 {
-    return {std::move(name),  std::move(program), std::move(before),
-            std::move(input), std::move(output),  std::move(changes)};
+    const PitfallInput& input = pitfallInput(pitfall, label);
+    std::string typed;
+    for (const std::string& line : input.typed) {
+        typed += line + "\n";
+    }
+    return {std::move(name), pitfall, input.before, typed, std::move(output), std::move(changes)};
 }
 
 Case endless(Case row)
@@ -55,119 +62,105 @@ Case endless(Case row)
 }
 
 #if defined(SUITE_FAULT_LIBRARY)
-// The first read of the file `name` at `offset` fails, as on a bad sector, by the library in
-// tests/faults.c preloaded into the program; the real program meets the same fault.
-Case readFailsAt(Case row, const std::string& name, std::size_t offset)
+// The fault of the scenario made by the library in tests/faults.c, preloaded into the
+// program; the real program meets the same fault.
+Case withItsFault(Case row, const std::string& pitfall)
 {
-    row.environment = readFault(name, "fail-once", offset);
+    row.environment = withFaultLibrary(pitfallInput(pitfall).fault);
     return row;
 }
 #endif
 
 std::vector<Pitfall> pitfalls()
 {
-    const Tree lines = {{"maxims.txt", file("one\ntwo\n")}};
-    // The process's own memory opens but refuses a read at offset 0.
-    const Tree unreadableLines = {{"maxims.txt", symlink("/proc/self/mem")}};
     const Tree point = {{"point.txt", file(hex("0A 00 00 00 14 00 00 00"))}};
     const std::string threeRecords =
         hex("00 00 00 00 00 00 00 00 01 00 00 00 02 00 00 00 37 00 00 00 58 00 00 00");
-    // An older points.txt of four records, each (9, 9).
-    const std::string fourOldRecords = repeat(hex("09 00 00 00"), 8);
-    const Tree words = {{"demofile.txt", file(std::string("ab\0cd ef", 8))}};
-    const Tree notes = {{"notes.txt", file("my notes\r\n")}};
+    const std::string fourOldRecords =
+        pitfallInput("savepoints-default-mode", "on an older points.txt").before.at("points.txt").data;
     const Tree emptied = {{"notes.txt", file("")}};
-    // A lone LF, a CR LF, and a Ctrl-Z byte with more after it.
-    const std::string lineEnds = hex("61 0A 62 0D 0A 63 1A 64 0A");
-    const std::string largeBytes = repeat("0123456789abcdef", 12500);  // 200000 bytes, past the first read
-    const Tree large = {{"notes.bin", file(largeBytes)}};
+    const std::string lineEnds = pitfallInput("filecopy-text-mode").before.at("data.bin").data;
+    const std::string largeBytes = pitfallInput("filecopy-same-file").before.at("notes.bin").data;
+    const std::string accented = pitfallInput("filecopy-narrow-names").before.at("café.txt").data;
     std::vector<Pitfall> rows = {
         pitfall(everyBuild,
-                naiveRun("eof loop, newline at the end", "showlines-eof-loop", lines, "", "one\ntwo\n\n"),
+                naiveRun("eof loop, newline at the end", "showlines-eof-loop", "", "one\ntwo\n\n"),
                 "one\ntwo\n"),
         // libstdc++ marks a failed read with badbit and no end of file, libc++ with the end.
         pitfall({Library::libstdcxx},
                 endless(naiveRun("eof loop, read that fails, libstdc++", "showlines-eof-loop",
-                                 unreadableLines, "", "\n")),
+                                 "on a read that fails", "\n")),
                 textNotRead),
         pitfall({Library::libcxx},
-                naiveRun("eof loop, read that fails, libc++", "showlines-eof-loop", unreadableLines, "",
+                naiveRun("eof loop, read that fails, libc++", "showlines-eof-loop", "on a read that fails",
                          "\n" + textNotRead),
                 textNotRead),
         // The default mode, in|out, opens only a file that exists, and keeps all of its bytes.
-        pitfall(everyBuild, naiveRun("default mode, no file yet", "savepoints-default-mode", {}, "", ""), "",
+        pitfall(everyBuild, naiveRun("default mode, no file yet", "savepoints-default-mode", "", ""), "",
                 {{"points.txt", file(threeRecords)}}),
         pitfall(everyBuild,
-                naiveRun("default mode, longer file", "savepoints-default-mode",
-                         {{"points.txt", file(fourOldRecords)}}, "", "",
+                naiveRun("default mode, longer file", "savepoints-default-mode", "on an older points.txt", "",
                          {{"points.txt", file(threeRecords + fourOldRecords.substr(24))}}),
                 "", {{"points.txt", file(threeRecords)}}),
         // << writes each coordinate as its decimal digits, with nothing between them.
-        pitfall(everyBuild,
-                naiveRun("written as text", "savepoints-formatted", {}, "", "",
-                         {{"points.txt", file("00125588")}}),
-                "", {{"points.txt", file(threeRecords)}}),
         pitfall(
             everyBuild,
-            naiveRun("read back before the close", "pointreadback-no-close", {}, "", pointLine(0, 0), point),
-            pointLine(10, 20), point),
+            naiveRun("written as text", "savepoints-formatted", "", "", {{"points.txt", file("00125588")}}),
+            "", {{"points.txt", file(threeRecords)}}),
+        pitfall(everyBuild,
+                naiveRun("read back before the close", "pointreadback-no-close", "", pointLine(0, 0), point),
+                pointLine(10, 20), point),
         // Windows text mode writes the 0A byte of 10 as 0D 0A and reads the pair back as 0A: the
         // program sees (10, 20), and a reader of the record's 8 bytes does not.
         pitfall({Library::mingw},
-                naiveRun("text mode", "pointreadback-text-mode", {}, "", pointLine(10, 20),
+                naiveRun("text mode", "pointreadback-text-mode", "", pointLine(10, 20),
                          {{"point.txt", file(hex("0D 0A 00 00 00 14 00 00 00"))}}),
                 pointLine(10, 20), point),
         pitfall(everyBuild,
-                naiveRun("word printed as a C string", "showwords-c-string", words, "",
-                         opened + "ab\nef\n" + done),
+                naiveRun("word printed as a C string", "showwords-c-string", "", opened + "ab\nef\n" + done),
                 opened + std::string("ab\0cd\nef\n", 9) + done),
         pitfall(everyBuild,
-                naiveRun("destination opened first", "filecopy-destination-first", notes,
-                         "missing.txt\nnotes.txt\n", copyPrompts + notFound, emptied),
+                naiveRun("destination opened first", "filecopy-destination-first", "", copyPrompts + notFound,
+                         emptied),
                 copyPrompts + notFound),
         // The destination, once open, is the source emptied: what the first read took into the
         // source's buffer is all the copy gets, and the file keeps only that. libstdc++ fills
         // one byte less of its buffer than libc++.
         pitfall({Library::libstdcxx, Library::mingw},
-                naiveRun("copy onto itself, libstdc++", "filecopy-same-file", large,
-                         "notes.bin\n./notes.bin\n", copyPrompts,
+                naiveRun("copy onto itself, libstdc++", "filecopy-same-file", "", copyPrompts,
                          {{"notes.bin", file(largeBytes.substr(0, copyBuffer - 1))}}),
                 copyPrompts + sameFile),
         pitfall({Library::libcxx},
-                naiveRun("copy onto itself, libc++", "filecopy-same-file", large, "notes.bin\n./notes.bin\n",
-                         copyPrompts, {{"notes.bin", file(largeBytes.substr(0, copyBuffer))}}),
+                naiveRun("copy onto itself, libc++", "filecopy-same-file", "", copyPrompts,
+                         {{"notes.bin", file(largeBytes.substr(0, copyBuffer))}}),
                 copyPrompts + sameFile),
         // Windows text mode reads a CR LF as a newline and writes a newline as CR LF, and
         // takes a Ctrl-Z byte for the end of the text.
         pitfall({Library::mingw},
-                naiveRun("text mode", "filecopy-text-mode", {{"data.bin", file(lineEnds)}},
-                         "data.bin\ncopy.bin\n", copyPrompts,
+                naiveRun("text mode", "filecopy-text-mode", "", copyPrompts,
                          {{"copy.bin", file(hex("61 0D 0A 62 0D 0A 63"))}}),
                 copyPrompts, {{"copy.bin", file(lineEnds)}}),
         // mingw-w64's paths made from the typed names take each byte for a character, so the
         // path of café.txt names a file that is not there.
         pitfall({Library::mingw},
-                naiveRun("typed names", "filecopy-narrow-names", {{"café.txt", file(largeBytes)}},
-                         "café.txt\ncopy.txt\n", copyPrompts + notFound),
-                copyPrompts, {{"copy.txt", file(largeBytes)}}),
+                naiveRun("typed names", "filecopy-narrow-names", "", copyPrompts + notFound), copyPrompts,
+                {{"copy.txt", file(accented)}}),
         // >> reads the typed name up to its first blank.
-        pitfall(everyBuild,
-                naiveRun("name read as a word", "filesize-word-name", {{"my notes.txt", file("0123456789")}},
-                         "my notes.txt\n", sizePrompt + notFound),
+        pitfall(everyBuild, naiveRun("name read as a word", "filesize-word-name", "", sizePrompt + notFound),
                 sizePrompt + "10 Bytes \n"),
         // The files under /proc say they hold 0 bytes: libstdc++'s seek to the end fails there,
         // libc++'s takes the 0 for the end.
         pitfall({Library::libstdcxx},
-                naiveRun("unchecked size, proc file, libstdc++", "filesize-unchecked", {}, "/proc/cpuinfo\n",
+                naiveRun("unchecked size, proc file, libstdc++", "filesize-unchecked", "",
                          sizePrompt + "-1 Bytes \n"),
                 sizePrompt + noSize),
         pitfall({Library::libcxx},
-                naiveRun("unchecked size, proc file, libc++", "filesize-unchecked", {}, "/proc/cpuinfo\n",
+                naiveRun("unchecked size, proc file, libc++", "filesize-unchecked", "",
                          sizePrompt + "0 Bytes \n"),
                 sizePrompt + noSize),
         // A device that takes any seek: the end it gives is 0, with bytes still after it.
         pitfall(linuxBuilds,
-                naiveRun("unchecked size, endless device", "filesize-unchecked", {}, "/dev/zero\n",
+                naiveRun("unchecked size, endless device", "filesize-unchecked", "on /dev/zero",
                          sizePrompt + "0 Bytes \n"),
                 sizePrompt + noSize),
     };
@@ -176,14 +169,13 @@ std::vector<Pitfall> pitfalls()
     // libstdc++'s stream catches its buffer's exception and sets badbit, libc++'s buffer
     // answers end-of-file. The copy stops there, and nothing is said.
     const std::size_t mebibyte = 1 << 20;
-    const std::string bigBytes = repeat("0123456789abcdef", mebibyte / 16 + 256);  // 1 MiB and 4 KiB
+    const std::string bigBytes = pitfallInput("filecopy-unchecked-end").before.at("big.bin").data;
     const Tree copiedUpToTheFault = {{"copy.bin", file(bigBytes.substr(0, mebibyte))}};
-    rows.push_back(
-        pitfall(linuxBuilds,
-                readFailsAt(naiveRun("end unchecked", "filecopy-unchecked-end", {{"big.bin", file(bigBytes)}},
-                                     "big.bin\ncopy.bin\n", copyPrompts, copiedUpToTheFault),
-                            "big.bin", mebibyte),
-                copyPrompts + notRead, copiedUpToTheFault));
+    rows.push_back(pitfall(
+        linuxBuilds,
+        withItsFault(naiveRun("end unchecked", "filecopy-unchecked-end", "", copyPrompts, copiedUpToTheFault),
+                     "filecopy-unchecked-end"),
+        copyPrompts + notRead, copiedUpToTheFault));
 #endif
     return rows;
 }
@@ -221,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Pitfalls, PitfallTest, ::testing::ValuesIn(pitfalls()),
 TEST(Pitfalls, SizeKeptInAnInt)
 {
     Scratch scratch;
-    if (!plantSparseFile(scratch, "big.bin", (4ULL << 30) + 24)) {
+    const std::uintmax_t length = std::stoull(pitfallInput("filesize-int").before.at("big.bin").data);
+    if (!plantSparseFile(scratch, "big.bin", length)) {
         GTEST_SKIP() << "this file system has no sparse files";
     }
     const Outcome naive = runProgram("pitfalls/filesize-int", scratch.work(), "big.bin\n");

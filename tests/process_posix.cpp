@@ -1,7 +1,7 @@
 // The harness's process calls on POSIX systems: fork and exec, a process group that ends
 // with the program, and a pseudo-terminal for the terminal tests.
-#include "harness.h"
 #include "harness_process.h"
+#include "runner.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -79,9 +80,11 @@ std::vector<std::string> environmentWith(const Environment& changes)
     return entries;
 }
 
-// Waits for the child until the deadline, then kills its process group; the exit status is
-// the child's, or 128 and the signal that ended it.
-int waitUntil(pid_t child, std::chrono::steady_clock::time_point deadline, bool& timedOut)
+// Waits for the child until the deadline, or until `runaway` says its output has grown too
+// large, then kills its process group; the exit status is the child's, or 128 and the signal
+// that ended it.
+int waitUntil(pid_t child, std::chrono::steady_clock::time_point deadline, bool& timedOut,
+              const std::function<bool()>& runaway = {}, bool* ranAway = nullptr)
 {
     int status = 0;
     for (;;) {
@@ -92,8 +95,9 @@ int waitUntil(pid_t child, std::chrono::steady_clock::time_point deadline, bool&
         if (done < 0 && errno != EINTR) {
             throw std::runtime_error("waitpid failed");
         }
-        if (std::chrono::steady_clock::now() > deadline) {
-            timedOut = true;
+        const bool tooLarge = runaway && runaway();
+        if (tooLarge || std::chrono::steady_clock::now() > deadline) {
+            (tooLarge ? *ranAway : timedOut) = true;
             kill(-child, SIGKILL);
             waitpid(child, &status, 0);
             break;
@@ -129,7 +133,8 @@ void writeWhenRead(const fs::path& path, const std::string& bytes)
     pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
     const int writer = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (writer >= 0) {
-        static_cast<void>(write(writer, bytes.data(), bytes.size()));
+        const ssize_t written = write(writer, bytes.data(), bytes.size());  // a gone reader is no fault
+        static_cast<void>(written);
         close(writer);
     }
 }
@@ -180,6 +185,16 @@ void endFifo(PlantedFifo& fifo)
             close(reader);
         }
     }
+}
+
+void plantSymlink(const fs::path& target, const fs::path& link)
+{
+    fs::create_symlink(target, link);
+}
+
+void removeTree(const fs::path& folder)
+{
+    fs::remove_all(folder);
 }
 
 bool plantSparseFile(Scratch& scratch, const std::string& name, std::uintmax_t length)
@@ -299,10 +314,15 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
 
     Outcome run;
     const auto timeout = options.timeout.count() > 0 ? options.timeout : settings().timeout;
-    run.exitStatus = waitUntil(child, std::chrono::steady_clock::now() + timeout, run.timedOut);
-    run.out = options.standardOutput == StandardOutput::captured && !intoWorkFile ? readAll(outPath)
-                                                                                  : std::string();
-    run.err = readAll(errPath);
+    const bool captured = options.standardOutput == StandardOutput::captured && !intoWorkFile;
+    const auto tooLarge = [&] {
+        return (captured && isPastLimit(outPath, options.outputLimit)) ||
+               isPastLimit(errPath, options.outputLimit);
+    };
+    run.exitStatus =
+        waitUntil(child, std::chrono::steady_clock::now() + timeout, run.timedOut, tooLarge, &run.runaway);
+    run.out = captured ? readUpTo(outPath, options.outputLimit) : std::string();
+    run.err = readUpTo(errPath, options.outputLimit);
     return run;
 }
 

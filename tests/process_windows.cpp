@@ -1,14 +1,16 @@
 // The harness's process calls on Windows: CreateProcessW with the standard handles given,
 // a job object that ends the program and all it started, and wide names throughout, as
 // the scratch folders hold names in any language.
-#include "harness.h"
 #include "harness_process.h"
+#include "runner.h"
 
 #include <windows.h>  // with WIN32_LEAN_AND_MEAN and NOMINMAX, from tests/CMakeLists.txt
 #include <winioctl.h>  // FSCTL_SET_SPARSE
 
 #include <algorithm>
+#include <chrono>
 #include <cwchar>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -198,6 +200,73 @@ void plantFifo(PlantedFifo& fifo, const std::string& /*bytes*/)
 
 void endFifo(PlantedFifo& /*fifo*/) {}
 
+namespace {
+
+// Wine runs a Linux program that a Windows one starts, and reaches Linux's files on Z:. Runs
+// the Linux program (its words, in `folder`) where Wine is, and waits a moment for what it
+// makes or removes, as Wine may signal the program's end before it has run; false where
+// there is no such program, or `done` does not become true.
+bool runUnderWine(const std::wstring& program, const std::wstring& arguments, const fs::path& folder,
+                  const std::function<bool()>& done)
+{
+    const fs::path linuxProgram = L"Z:\\bin\\" + program;
+    std::error_code unknown;
+    if (!fs::exists(linuxProgram, unknown)) {
+        return false;
+    }
+    std::wstring command = L"\"" + linuxProgram.wstring() + L"\" " + arguments;
+    const std::wstring where = folder.wstring();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        where.c_str(), &startup, &started)) {
+        return false;
+    }
+    const Handle process(started.hProcess);
+    const Handle thread(started.hThread);
+    WaitForSingleObject(process.get(), INFINITE);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        Sleep(10);
+    }
+    return done();
+}
+
+}  // namespace
+
+void plantSymlink(const fs::path& target, const fs::path& link)
+{
+    std::error_code refused;
+    fs::create_symlink(target, link, refused);
+    if (refused) {
+        // ln takes Linux paths: the target is one, or a bare name, and it runs in the link's
+        // folder. Wine shows a link as the file it leads to, or as a file where it leads nowhere.
+        std::error_code unknown;
+        const bool made = runUnderWine(
+            L"ln", L"-s \"" + target.generic_wstring() + L"\" \"" + link.filename().wstring() + L"\"",
+            link.parent_path(), [&] { return fs::exists(fs::symlink_status(link, unknown)); });
+        if (!made) {
+            throw fs::filesystem_error("cannot make the link", link, refused);
+        }
+    }
+}
+
+void removeTree(const fs::path& folder)
+{
+    std::error_code unknown;
+    if (!fs::exists(fs::symlink_status(folder, unknown))) {
+        return;
+    }
+    // Wine deletes no link that leads to a Linux device or a /proc file; Linux's rm does.
+    const bool removed =
+        runUnderWine(L"rm", L"-rf \"" + folder.filename().wstring() + L"\"", folder.parent_path(),
+                     [&] { return !fs::exists(fs::symlink_status(folder, unknown)); });
+    if (!removed) {
+        fs::remove_all(folder);
+    }
+}
+
 bool plantSparseFile(Scratch& scratch, const std::string& name, std::uintmax_t length)
 {
     scratch.plant({{name, file("")}});
@@ -282,18 +351,25 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         ResumeThread(thread.get());
 
         const auto timeout = options.timeout.count() > 0 ? options.timeout : settings().timeout;
-        if (WaitForSingleObject(process.get(), static_cast<DWORD>(timeout.count())) == WAIT_TIMEOUT) {
-            run.timedOut = true;
-            // 137 as on POSIX, where the harness kills with SIGKILL, 128 + 9.
-            TerminateJobObject(job.get(), 137);
-            WaitForSingleObject(process.get(), INFINITE);
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        // Looked at every few milliseconds: the end, the time limit, and output past its limit.
+        while (WaitForSingleObject(process.get(), 5) == WAIT_TIMEOUT) {
+            run.runaway = (!appending && isPastLimit(outPath, options.outputLimit)) ||
+                          isPastLimit(errPath, options.outputLimit);
+            run.timedOut = !run.runaway && std::chrono::steady_clock::now() > deadline;
+            if (run.runaway || run.timedOut) {
+                // 137 as on POSIX, where the runner kills with SIGKILL, 128 + 9.
+                TerminateJobObject(job.get(), 137);
+                WaitForSingleObject(process.get(), INFINITE);
+                break;
+            }
         }
         DWORD exitCode = 0;
         GetExitCodeProcess(process.get(), &exitCode);
         run.exitStatus = static_cast<int>(exitCode);
     }  // the job's handle closes here, and with it whatever the program left running
-    run.out = options.outputTo.empty() ? readAll(outPath) : std::string();
-    run.err = readAll(errPath);
+    run.out = options.outputTo.empty() ? readUpTo(outPath, options.outputLimit) : std::string();
+    run.err = readUpTo(errPath, options.outputLimit);
     return run;
 }
 

@@ -1,0 +1,219 @@
+// The table of scenarios: see scenarios.h.
+#include "scenarios.h"
+
+#include <stdexcept>
+
+namespace suite {
+
+const std::vector<PitfallScenario>& pitfallScenarios()
+{
+    using namespace std::chrono_literals;
+    static const std::vector<PitfallScenario> table = [] {
+        const std::string large = repeat("0123456789abcdef", 12500);  // past the first read of 128 KiB
+        const std::string mebibyteAndMore = repeat("0123456789abcde\n", ((1 << 20) + 4096) / 16);
+        return std::vector<PitfallScenario>{
+            {"showlines-eof-loop",
+             "A loop on while (!file.eof()) { std::getline(file, line); ... }",
+             {},
+             "",
+             "",
+             {{"",
+               "newline",
+               {"  A file that ends in a newline:"},
+               {{"maxims.txt", file("one\ntwo\n")}},
+               {},
+               "said"},
+              // The process's own memory opens but refuses a read at offset 0.
+              {"on a read that fails",
+               "failed-read",
+               {"  A file that opens but cannot be read: maxims.txt is a link to /proc/self/mem, the",
+                "  process's own memory, which refuses a read at offset 0:"},
+               {{"maxims.txt", symlink("/proc/self/mem")}},
+               {},
+               "said",
+               1s}}},
+            {"savepoints-default-mode",
+             "points.txt opened in std::fstream's default mode, in|out: std::fstream file(\"points.txt\")",
+             {},
+             "",
+             "",
+             {{"", "no-file", {"  With no points.txt yet:"}, {}, {}, "points.txt"},
+              {"on an older points.txt",
+               "longer-file",
+               {"  With an older points.txt of four records, each (9, 9):"},
+               {{"points.txt", file(repeat(hex("09 00 00 00"), 8))}},
+               {},
+               "points.txt"}}},
+            {"savepoints-formatted",
+             "Each point written with <<, as text: file << point.x << point.y;",
+             {},
+             "",
+             "",
+             {{"",
+               "",
+               {},
+               {},
+               {},
+               "points.txt",
+               60s,
+               {},
+               "points.txt",
+               "  Each points.txt read back by loadpoints:"}}},
+            {"pointreadback-no-close",
+             "The point read back through a second stream before output.close()",
+             {},
+             "",
+             "",
+             {{"", "", {}, {}, {}, "said"}}},
+            {"pointreadback-text-mode",
+             "The point written and read back in text mode: std::ios::out, std::ios::in",
+             {},
+             "Windows",
+             "text mode there writes each 0A byte as 0D 0A",
+             {{"",
+               "",
+               {},
+               {},
+               {},
+               "point.txt",
+               60s,
+               {},
+               "point.txt",
+               "  Each point.txt read as binary records, by loadpoints on a copy named points.txt:"}}},
+            {"showwords-c-string",
+             "A word printed as a C string: std::cout << word",
+             {"  (a NUL byte is shown as ^@)"},
+             "",
+             "",
+             {{"", "", {}, {{"demofile.txt", file(std::string("ab\0cd ef", 8))}}, {}, "said"}}},
+            {"filecopy-destination-first",
+             "The destination opened before the source is checked",
+             {},
+             "",
+             "",
+             {{"",
+               "",
+               {},
+               {{"notes.txt", file("my notes\r\n")}},
+               {"missing.txt", "notes.txt"},
+               "notes.txt"}}},
+            {"filecopy-same-file",
+             "A copy with no check that the destination is the source",
+             {},
+             "",
+             "",
+             {{"", "", {}, {{"notes.bin", file(large)}}, {"notes.bin", "./notes.bin"}, "notes.bin"}}},
+            {"filecopy-text-mode",
+             "A copy with both files in text mode: std::ios::in, std::ios::out",
+             {"  data.bin holds a lone LF (0A), a CR LF (0D 0A) and a Ctrl-Z byte (1A) with more after it"},
+             "Windows",
+             "text mode there changes line ends and stops at a Ctrl-Z byte",
+             {{"",
+               "",
+               {},
+               {{"data.bin", file(hex("61 0A 62 0D 0A 63 1A 64 0A"))}},
+               {"data.bin", "copy.bin"},
+               "copy.bin"}}},
+            {"filecopy-narrow-names",
+             "The typed names made paths as they are: const std::filesystem::path sourcePath = sourceName;",
+             {"  café.txt, which is there, copied to copy.txt"},
+             "Windows",
+             "a path made there from a typed name's bytes names another file",
+             {{"",
+               "",
+               {},
+               {{"café.txt", file("Measure twice, write once.\n")}},
+               {"café.txt", "copy.txt"},
+               "said"}}},
+            // The fault library fails the read at 1 MiB once, as a bad sector would.
+            {"filecopy-unchecked-end",
+             "A copy loop of get() and put() that never asks why it ended: no check after the loop",
+             {"  big.bin, of 1 MiB and 4 KiB, whose read fails once at 1 MiB, as a bad sector would make it;",
+              "  the fault library (tests/faults.c), loaded into each program, fails that read"},
+             "",
+             "",
+             {{"",
+               "",
+               {},
+               {{"big.bin", file(mebibyteAndMore)}},
+               {"big.bin", "copy.bin"},
+               "said",
+               60s,
+               {{"FAULT_FILE", "big.bin"},
+                {"FAULT_KIND", "fail-once"},
+                {"FAULT_OFFSET", std::to_string(1 << 20)}}}}},
+            {"filesize-word-name",
+             "The typed name read with >>: std::cin >> name;",
+             {},
+             "",
+             "",
+             {{"", "", {}, {{"my notes.txt", file("0123456789")}}, {"my notes.txt"}, "said"}}},
+            {"filesize-int",
+             "A file size kept in an int: const int size = static_cast<int>(file.tellg());",
+             {"  big.bin is a sparse file of 4 GiB and 24 bytes"},
+             "",
+             "",
+             {{"", "", {}, {{"big.bin", sparse((std::uintmax_t{4} << 30U) + 24)}}, {"big.bin"}, "said"}}},
+            // Wine reaches Linux's files through its drive Z:, so the Windows programs open these too.
+            {"filesize-unchecked",
+             "A size printed as tellg() gives it, with no check",
+             {},
+             "",
+             "",
+             {{"",
+               "proc",
+               {"  /proc/cpuinfo, which the system makes as it is read:"},
+               {},
+               {"/proc/cpuinfo"},
+               "said"},
+              {"on /dev/zero",
+               "device",
+               {"  /dev/zero, a device that takes any seek and never ends:"},
+               {},
+               {"/dev/zero"},
+               "said"}}},
+        };
+    }();
+    return table;
+}
+
+const PitfallInput& pitfallInput(const std::string& pitfall, const std::string& label)
+{
+    for (const PitfallScenario& scenario : pitfallScenarios()) {
+        for (const PitfallInput& input : scenario.inputs) {
+            if (scenario.pitfall == pitfall && input.label == label) {
+                return input;
+            }
+        }
+    }
+    throw std::runtime_error("no scenario of the pitfall " + pitfall + " is labelled \"" + label + "\"");
+}
+
+const std::vector<ProgramStep>& programSteps()
+{
+    static const std::vector<ProgramStep> table = {
+        {"savepoints", {}, "", {{}}, {"points.txt"}, true},
+        {"loadpoints", {}, "savepoints", {{}}},
+        {"savepointsblock", {}, "", {{}}, {"points.txt"}},
+        {"loadpointsblock", {}, "savepointsblock", {{}}},
+        {"pointreadback", {}, "", {{}}, {"point.txt"}},
+        {"showlines", {"maxims.txt"}, "", {{}}},
+        {"showwords",
+         {"demofile.txt"},
+         "",
+         {{}},
+         {},
+         false,
+         {"  One word a line: only a space ends a word, so \"space,\\nso\" and \"word.\\n\" each print on "
+          "two lines."}},
+        {"filesize", {"maxims.txt"}, "", {{{"maxims.txt"}}, {{"missing.txt"}}}},
+        {"filecopy",
+         {"maxims.txt"},
+         "",
+         {{{"maxims.txt", "copy of maxims.txt"}, {"maxims.txt", "copy of maxims.txt"}},
+          {{"missing.txt", "copy.txt"}, {}, "copy.txt"}}},
+    };
+    return table;
+}
+
+}  // namespace suite

@@ -1,0 +1,66 @@
+// The scenarios: each program's tour step, and each pitfall's input on which its naive program
+// and its real one run side by side. One table, which the tour runs and shows, and the tests
+// of the pitfalls run and hold to what each program must do on each build.
+#ifndef SUITE_SCENARIOS_H
+#define SUITE_SCENARIOS_H
+
+#include "runner.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace suite {
+
+// One input of a pitfall: the files before, what is typed, and how the tour words what the
+// two programs did.
+struct PitfallInput {
+    std::string label{};  // empty for the pitfall's first input; else its second, as "on /dev/zero"
+    std::string folder{};  // the tour's folder for it, where a pitfall has two; else empty
+    std::vector<std::string> about{};  // the lines the tour prints before its run
+    Tree before{};
+    std::vector<std::string> typed{};  // each line an answer to a prompt
+    std::string said{};  // "said": what the programs printed tells them apart; else the file they left
+    std::chrono::milliseconds stopAfter{60000};  // a run still going then is stopped
+    Environment fault{};  // the fault library's settings (tests/faults.c), which only Linux runs
+    std::string readBack{};  // a point file each left, which loadpoints then reads, as points.txt
+    std::string readBackAbout{};  // the line the tour prints before those reads
+};
+
+// A pitfall and its inputs, and where the two programs do the same: the system whose builds
+// show the fault, and why.
+struct PitfallScenario {
+    std::string pitfall{};  // pitfalls/PITFALL.patch
+    std::string title{};  // what the naive program does, with its naive line
+    std::vector<std::string> about{};  // the lines the tour prints before the inputs
+    std::string showsOn{};  // "Windows", or empty where every build shows it
+    std::string why{};  // why it shows only there
+    std::vector<PitfallInput> inputs{};
+};
+
+// One run of a program's tour step: what is typed, and what is looked at afterwards.
+struct ProgramRun {
+    std::vector<std::string> typed{};  // each line an answer to a prompt
+    std::vector<std::string> sameFiles{};  // two files that should now hold the same bytes
+    std::string notMade{};  // a file that should not have been made
+};
+
+// One program's step of the tour: the files it starts with, its runs, and what it left.
+struct ProgramStep {
+    std::string program{};
+    std::vector<std::string> samples{};  // files of samples/ copied in first
+    std::string fromStep{};  // the step whose points.txt it reads, or empty
+    std::vector<ProgramRun> runs{};
+    std::vector<std::string> shownFiles{};  // files whose bytes are shown afterwards
+    bool recordsShown = false;  // points.txt shown as its records, too
+    std::vector<std::string> notes{};  // lines said after it
+};
+
+const std::vector<PitfallScenario>& pitfallScenarios();
+// The input of the pitfall with that label; throws where there is none.
+const PitfallInput& pitfallInput(const std::string& pitfall, const std::string& label = "");
+const std::vector<ProgramStep>& programSteps();
+
+}  // namespace suite
+
+#endif
