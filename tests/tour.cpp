@@ -78,11 +78,8 @@ bool isWindows()
 
 fs::path programFile(const std::string& program)
 {
-    const fs::path beside = places.tourDir / pathFromUtf8(program + places.suffix);
-    if (program.rfind("pitfalls/", 0) == 0) {
-        return beside;
-    }
-    return places.programDir / pathFromUtf8(program + places.suffix);
+    const fs::path folder = program.rfind("pitfalls/", 0) == 0 ? places.tourDir : places.programDir;
+    return folder / pathFromUtf8(program + places.suffix);
 }
 
 // The source of a program, FOLDER/NAME.cpp, from the build's list.
@@ -405,7 +402,7 @@ std::string partOn(const std::string& system, const std::string& part)
 {
     const std::map<std::string, std::string> presetOf = {
         {"Linux", "tour"}, {"libc++", "libcxx"}, {"Windows", "mingw"}};
-    const std::string preset = presetOf.at(system);
+    const std::string& preset = presetOf.at(system);
     if (part == "tour" && system == "Linux") {
         return "cmake --workflow --preset tour";
     }
@@ -467,7 +464,7 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-std::string withNulShown(std::string text)
+std::string withNulShown(const std::string& text)
 {
     std::string shown;
     for (const char c : text) {
@@ -533,7 +530,7 @@ std::string said(const Run& run, const Run& other)
         ++start;
     }
     std::size_t end = 0;
-    while (end < n - start && end < m - start && line[n - 1 - end] == others[m - 1 - end]) {
+    while (start + end < n && start + end < m && line[n - 1 - end] == others[m - 1 - end]) {
         ++end;
     }
     if (start + end == n) {
