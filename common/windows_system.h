@@ -41,8 +41,13 @@ inline void useUtf8Console()
 // libstdc++ takes each byte for the character of the same number), so the name is converted.
 // Bytes that are not UTF-8, or a NUL byte, which would end the name early, name no file.
 // (Since C++20 a path takes UTF-8 as a std::u8string, and u8path is deprecated.)
-inline std::filesystem::path utf8Path(const std::string& name)
+// Explorer's "Copy as path" puts the path in double quotes, which cmd takes off a name it is
+// given; no Windows name can hold a double quote, so one pair around the whole name is taken
+// off here too, and the name inside them is the file's.
+inline std::filesystem::path utf8Path(const std::string& typed)
 {
+    const bool quoted = typed.size() >= 2 && typed.front() == '"' && typed.find('"', 1) == typed.size() - 1;
+    const std::string name = quoted ? typed.substr(1, typed.size() - 2) : typed;
     if (name.find('\0') != std::string::npos) {
         return {};
     }
