@@ -79,8 +79,8 @@ struct WindowRun {
 // the program has looked at it (attached sooner, the test would share the console, and no
 // program waits then); types `typed`, gives the program time to end, reads the screen, and
 // types `last`.
-WindowRun runInOwnWindow(std::wstring commandLine, const std::filesystem::path& folder, const std::string& typed,
-                         const std::string& last)
+WindowRun runInOwnWindow(std::wstring commandLine, const std::filesystem::path& folder,
+                         const std::string& typed, const std::string& last)
 {
     WindowRun run;
     STARTUPINFOW startup{};
@@ -146,7 +146,8 @@ TEST(ConsoleWindow, OwnWindowWaitsForEnter)
         SCOPED_TRACE(row.program);
         Scratch scratch;
         scratch.plant({{"f.txt", file("abc")}});
-        const WindowRun run = runInOwnWindow(quoted(programPath(row.program)), scratch.work(), row.typed, "\r");
+        const WindowRun run =
+            runInOwnWindow(quoted(programPath(row.program)), scratch.work(), row.typed, "\r");
         const std::string expected = row.shown + "\n" + question;
         EXPECT_EQ(lastLines(run.screen, expected.size()), expected) << "the screen:\n" << run.screen;
         EXPECT_TRUE(run.running) << "the screen:\n" << run.screen;
@@ -171,8 +172,8 @@ TEST(ConsoleWindow, ConsoleOfCmdNeverWaits)
         SCOPED_TRACE(row.program);
         Scratch scratch;
         scratch.plant({{"f.txt", file("abc")}});
-        const WindowRun run =
-            runInOwnWindow(L"cmd /k " + quoted(programPath(row.program)), scratch.work(), row.typed, "exit\r");
+        const WindowRun run = runInOwnWindow(L"cmd /k " + quoted(programPath(row.program)), scratch.work(),
+                                             row.typed, "exit\r");
         EXPECT_NE(run.screen.find(row.shown), std::string::npos) << "the screen:\n" << run.screen;
         EXPECT_EQ(run.screen.find(question), std::string::npos) << "the screen:\n" << run.screen;
         const std::string prompt = lastLines(run.screen, 1);

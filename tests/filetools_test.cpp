@@ -324,8 +324,8 @@ std::vector<Case> quotedNameCases()
              Platform::windows),
         size("quotes that are part of the name", {{"\"q\"", file("123")}, {"q", file("1")}}, "\"q\"\n",
              "3 Bytes \n", Platform::posix),
-        copy("quotes kept in both names", {{"\"src\"", file("x")}, {"src", file("other")}}, "\"src\"\n\"dst\"\n",
-             "", {{"\"dst\"", file("x")}}, Platform::posix),
+        copy("quotes kept in both names", {{"\"src\"", file("x")}, {"src", file("other")}},
+             "\"src\"\n\"dst\"\n", "", {{"\"dst\"", file("x")}}, Platform::posix),
     };
 }
 
