@@ -26,11 +26,12 @@ namespace os {
 // Whether the program has a console window to itself: the one Windows makes for a program
 // started from Explorer, which closes as the program ends and takes what it shows along. A
 // console that cmd or PowerShell started the program in lists the shell too, a pipe or a file
-// is no console, and the console that Wine makes of a Linux terminal has no window.
+// is no console, and the console that Wine makes of a Linux terminal shows no window (it may
+// have a hidden one).
 inline bool ownsConsoleWindow()
 {
     DWORD processes[2] = {};
-    return GetConsoleProcessList(processes, 2) == 1 && GetConsoleWindow() != nullptr &&
+    return GetConsoleProcessList(processes, 2) == 1 && IsWindowVisible(GetConsoleWindow()) != 0 &&
            platform_detail::isConsole(GetStdHandle(STD_INPUT_HANDLE)) &&
            platform_detail::isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
 }
