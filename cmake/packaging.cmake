@@ -6,13 +6,6 @@
 
 set(CPACK_PACKAGE_CONTACT "filestreams maintainers <maintainers@users.noreply.c-seed-71d582dc.example>")
 
-install(FILES README.md samples/maxims.txt samples/demofile.txt
-    DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-# The pages the README links to, in docs/ beside it as in the source tree; not the examples'
-# sources, which are built with the programs but not installed.
-install(DIRECTORY docs/ DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" FILES_MATCHING PATTERN "*.md"
-    PATTERN examples EXCLUDE)
-
 set(summaries "")  # for README.txt, each program's name in a column of its own
 set(described "")  # for the Debian package
 foreach(program IN LISTS SUITE_PROGRAMS)
@@ -35,14 +28,15 @@ if(WIN32)
     install(TARGETS tour-program RUNTIME DESTINATION tour)
     install(TARGETS ${SUITE_PITFALLS} RUNTIME DESTINATION tour/pitfalls)
     install(FILES samples/maxims.txt samples/demofile.txt DESTINATION tour)
-    # The zip: the license beside the README, and at the top a short text for Windows users,
-    # with Windows line ends for the older Notepad.
-    install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-    # Twice, as the line ends are made CR LF only between the lines of the text it reads.
-    configure_file(packaging/README-windows.txt README-windows.txt @ONLY)
-    configure_file("${PROJECT_BINARY_DIR}/README-windows.txt" README.txt @ONLY NEWLINE_STYLE CRLF)
-    install(FILES "${PROJECT_BINARY_DIR}/README.txt" DESTINATION .)
+    include(cmake/windows-zip.cmake)
 else()
+    install(FILES README.md samples/maxims.txt samples/demofile.txt
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+    # The pages the README links to, in docs/ beside it as in the source tree; not the examples'
+    # sources, which are built with the programs but not installed.
+    install(DIRECTORY docs/ DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs" FILES_MATCHING PATTERN "*.md"
+        PATTERN examples EXCLUDE)
+
     # Manual pages and the changelog compressed as Debian wants them (gzip -9n: no name or
     # time in the header, so the same page gives the same bytes), the license as Debian's
     # machine-readable copyright file made from LICENSE.

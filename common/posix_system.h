@@ -30,6 +30,9 @@ inline std::filesystem::path utf8Path(const std::string& name)
 
 namespace os {
 
+// A terminal stays open when a program ends: nothing to keep open.
+inline void keepOwnConsoleWindowOpen() {}
+
 static_assert(sizeof(off_t) >= sizeof(std::uint64_t), "pread must reach every position of a file");
 
 inline FileStatus statusFrom(const struct stat& status)

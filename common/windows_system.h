@@ -15,10 +15,61 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <system_error>
+
+namespace os {
+
+// Whether the program has a console window to itself: the one Windows makes for a program
+// started from Explorer, which closes as the program ends and takes what it shows along. A
+// console that cmd or PowerShell started the program in lists the shell too, a pipe or a file
+// is no console, and the console that Wine makes of a Linux terminal shows no window (it may
+// have a hidden one).
+inline bool ownsConsoleWindow()
+{
+    DWORD processes[2] = {};
+    return GetConsoleProcessList(processes, 2) == 1 && IsWindowVisible(GetConsoleWindow()) != 0 &&
+           platform_detail::isConsole(GetStdHandle(STD_INPUT_HANDLE)) &&
+           platform_detail::isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+// Waits for Enter as the program ends, after all it printed, which the console still shows.
+// Keys pressed before the question are dropped, so that none answers it unread.
+class EnterAtEnd {
+public:
+    EnterAtEnd() = default;
+    ~EnterAtEnd()
+    {
+        std::cout.flush();
+        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+        const wchar_t question[] = L"\r\nPress Enter to close this window.";
+        DWORD count = 0;
+        WriteConsoleW(output, question, static_cast<DWORD>(std::wcslen(question)), &count, nullptr);
+        FlushConsoleInputBuffer(input);
+        wchar_t units[64] = {};
+        while (ReadConsoleW(input, units, 64, &count, nullptr) != 0 && count > 0 &&
+               std::wmemchr(units, L'\r', count) == nullptr && std::wmemchr(units, L'\n', count) == nullptr) {
+        }
+    }
+    EnterAtEnd(const EnterAtEnd&) = delete;
+    EnterAtEnd& operator=(const EnterAtEnd&) = delete;
+};
+
+// In a console window of its own, the program asks for Enter before it ends and its window
+// closes. Called by useUtf8Console, and by windows_console_window.cpp for the programs that
+// set up no console; once is enough, as the one static object outlives every call.
+inline void keepOwnConsoleWindowOpen()
+{
+    if (ownsConsoleWindow()) {
+        static const EnterAtEnd waiting;
+    }
+}
+
+}  // namespace os
 
 // Makes std::cin and std::cout speak UTF-8 with the Windows console: the console's own UTF-16
 // is read and written through buffers that convert (windows_console.h). A standard input or
@@ -35,14 +86,22 @@ inline void useUtf8Console()
     if (isConsole(output)) {
         static Attached<ConsoleOutput> consoleOutput(std::cout, output);
     }
+    // After the buffers, so that it ends before them: what std::cout holds reaches the console
+    // before the question.
+    os::keepOwnConsoleWindowOpen();
 }
 
 // A path made from a narrow string is not read as UTF-8 by every library (mingw-w64's
 // libstdc++ takes each byte for the character of the same number), so the name is converted.
 // Bytes that are not UTF-8, or a NUL byte, which would end the name early, name no file.
 // (Since C++20 a path takes UTF-8 as a std::u8string, and u8path is deprecated.)
-inline std::filesystem::path utf8Path(const std::string& name)
+// Explorer's "Copy as path" puts the path in double quotes, which cmd takes off a name it is
+// given; no Windows name can hold a double quote, so one pair around the whole name is taken
+// off here too, and the name inside them is the file's.
+inline std::filesystem::path utf8Path(const std::string& typed)
 {
+    const bool quoted = typed.size() >= 2 && typed.front() == '"' && typed.find('"', 1) == typed.size() - 1;
+    const std::string name = quoted ? typed.substr(1, typed.size() - 2) : typed;
     if (name.find('\0') != std::string::npos) {
         return {};
     }

@@ -305,7 +305,32 @@ std::vector<Case> sizeCases()
     };
 }
 
+// A name wrapped in one pair of double quotes, as Explorer's "Copy as path" pastes it: on
+// Windows, where no name holds a quote, the file inside them, as cmd takes it; on Linux, where
+// a quote may be part of a name, the name with its quotes.
+std::vector<Case> quotedNameCases()
+{
+    const Tree notes{{"my notes.txt", file("1234567")}};
+    return {
+        size("quoted name with a blank", notes, "\"my notes.txt\"\n", "7 Bytes \n", Platform::windows),
+        size("quoted path into a folder", {{"sub", directory()}, {"sub/my notes.txt", file("12")}},
+             "\"sub\\my notes.txt\"\n", "2 Bytes \n", Platform::windows),
+        copy("quoted source and destination", notes, "\"my notes.txt\"\n\"copy of it.txt\"\n", "",
+             {{"copy of it.txt", file("1234567")}}, Platform::windows),
+        // Only one pair around the whole name is taken off; what is left names no file.
+        size("opening quote alone", notes, "\"my notes.txt\n", notFound, Platform::windows),
+        size("two quotes alone", notes, "\"\"\n", notFound, Platform::windows),
+        size("quote inside the pair", {{"a", file("1")}, {"b", file("1")}}, "\"a\"b\"\n", notFound,
+             Platform::windows),
+        size("quotes that are part of the name", {{"\"q\"", file("123")}, {"q", file("1")}}, "\"q\"\n",
+             "3 Bytes \n", Platform::posix),
+        copy("quotes kept in both names", {{"\"src\"", file("x")}, {"src", file("other")}},
+             "\"src\"\n\"dst\"\n", "", {{"\"dst\"", file("x")}}, Platform::posix),
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Filecopy, TableTest, ::testing::ValuesIn(copyCases()), tableCaseName);
+INSTANTIATE_TEST_SUITE_P(QuotedNames, TableTest, ::testing::ValuesIn(quotedNameCases()), tableCaseName);
 INSTANTIATE_TEST_SUITE_P(FilecopyBufferEdges, TableTest, ::testing::ValuesIn(bufferEdgeCases()),
                          tableCaseName);
 INSTANTIATE_TEST_SUITE_P(FilecopyFifoSource, TableTest, ::testing::ValuesIn(fifoSourceCases()),
