@@ -38,5 +38,9 @@ int main()
     // A word among the numbers: >> fails there, before the end, so eof() is still false.
     std::ofstream("mixed.txt") << "1 2 three 4\n";
     readNumbers("mixed.txt");
+    // A sign with no digits at the very end: >> meets the end while it looks for them, so
+    // eof() is true there too, though the read stopped at what is not a number.
+    std::ofstream("sign.txt") << "1 2 -";
+    readNumbers("sign.txt");
     return 0;
 }
