@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "copy_files.h"
+
 namespace suite {
 
 inline const std::string copyPrompts = "Enter the source file => Enter the destination file => ";
@@ -19,7 +21,7 @@ inline const std::string textNotRead = "Error! The file could not be read.\n";  
 inline const std::string selfOutput = "Error! The output is the file to be shown.\n";  // the same
 inline const std::string opened = "File is successfully opened!\nNow reading data from the file\n";
 inline const std::string done = "\nDone...\n";
-inline const std::size_t copyBuffer = 1 << 17;  // filecopy's stream buffers, 128 KiB each
+inline const std::size_t copyBuffer = copyBufferSize;  // filecopy's stream buffers, from filetools/
 
 // The line that Point::print writes for the point (x, y).
 inline std::string pointLine(int x, int y)
