@@ -1,11 +1,13 @@
 // file_names: which file a name leads to. A typed name as the path of the file it names
 // (utf8Path); whether a name leads to a folder (isFolder); which file a stream opened, and its
 // size then (FileAtOpen); whether standard output or standard error writes to that very file
-// (isStandardOutput, isStandardError).
+// (isStandardOutput), and a message said on standard error unless that too is the file
+// (sayOnStandardError).
 #ifndef FILE_NAMES_H
 #define FILE_NAMES_H
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -51,11 +53,14 @@ inline bool isStandardOutput(const FileAtOpen& file)
            os::statusOfStandardOutput().isSameFileAs(file.status);
 }
 
-// The same for standard error, as in `showlines >> maxims.txt 2>&1`.
-inline bool isStandardError(const FileAtOpen& file)
+// Says `message` on standard error, and nothing where standard error too writes to the
+// regular file `file`, as in `showlines >> maxims.txt 2>&1`: there it would go into the text.
+inline void sayOnStandardError(const char* message, const FileAtOpen& file)
 {
-    return file.status.kind == os::FileStatus::Kind::regular &&
-           os::statusOfStandardError().isSameFileAs(file.status);
+    if (file.status.kind != os::FileStatus::Kind::regular ||
+        !os::statusOfStandardError().isSameFileAs(file.status)) {
+        std::cerr << message << std::endl;
+    }
 }
 
 #endif

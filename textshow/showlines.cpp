@@ -21,13 +21,10 @@ int main()
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
-    // Shown into itself, the text would grow as fast as it is read, or be written over. So not
-    // a byte goes to standard output, and the refusal goes to standard error, unless that too
-    // is the text.
+    // Shown into itself, the text would grow as fast as it is read, or be written over: not a
+    // byte goes to standard output, and the refusal to standard error.
     if (isStandardOutput(maxims)) {
-        if (!isStandardError(maxims)) {
-            std::cerr << "Error! The output is the file to be shown." << std::endl;
-        }
+        sayOnStandardError("Error! The output is the file to be shown.", maxims);
         return 0;
     }
 

@@ -49,13 +49,10 @@ int main()
         return 0;
     }
     const FileAtOpen demo(fileName);  // to know the file again at its end
-    // Shown into itself, the text would grow as fast as it is read, or be written over. So not
-    // a byte goes to standard output, and the refusal goes to standard error, unless that too
-    // is the text.
+    // Shown into itself, the text would grow as fast as it is read, or be written over: not a
+    // byte goes to standard output, and the refusal to standard error.
     if (isStandardOutput(demo)) {
-        if (!isStandardError(demo)) {
-            std::cerr << "Error! The output is the file to be shown." << std::endl;
-        }
+        sayOnStandardError("Error! The output is the file to be shown.", demo);
         return 0;
     }
     std::cout << "File is successfully opened!" << std::endl;
