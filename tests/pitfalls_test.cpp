@@ -47,11 +47,8 @@ Case naiveRun(std::string name, const std::string& pitfall, const std::string& l
               Tree changes = {})
 {
     const PitfallInput& input = pitfallInput(pitfall, label);
-    std::string typed;
-    for (const std::string& line : input.typed) {
-        typed += line + "\n";
-    }
-    return {std::move(name), pitfall, input.before, typed, std::move(output), std::move(changes)};
+    return {std::move(name),         pitfall,           input.before,
+            typedLines(input.typed), std::move(output), std::move(changes)};
 }
 
 Case endless(Case row)

@@ -216,4 +216,13 @@ const std::vector<ProgramStep>& programSteps()
     return table;
 }
 
+std::string typedLines(const std::vector<std::string>& typed)
+{
+    std::string input;
+    for (const std::string& line : typed) {
+        input += line + "\n";
+    }
+    return input;
+}
+
 }  // namespace suite

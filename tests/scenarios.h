@@ -60,6 +60,8 @@ const std::vector<PitfallScenario>& pitfallScenarios();
 // The input of the pitfall with that label; throws where there is none.
 const PitfallInput& pitfallInput(const std::string& pitfall, const std::string& label = "");
 const std::vector<ProgramStep>& programSteps();
+// The typed lines as standard input, each ended by a newline, as Enter ends it.
+std::string typedLines(const std::vector<std::string>& typed);
 
 }  // namespace suite
 

@@ -95,15 +95,6 @@ std::string sourceOf(const std::string& program)
 
 // ---- Running a program, and what it printed
 
-std::string typedInput(const std::vector<std::string>& typed)
-{
-    std::string input;
-    for (const std::string& line : typed) {
-        input += line + "\n";
-    }
-    return input;
-}
-
 // What the program printed, less the CR that the Windows console's text mode puts before each LF.
 std::string consoleLines(const std::string& printed)
 {
@@ -150,11 +141,10 @@ Run runIn(const fs::path& folder, const std::string& program, const std::vector<
     for (const std::string& word : launcher) {
         command.push_back(pathFromUtf8(word));
     }
-    command.push_back(program.find('/') != std::string::npos && fs::path(program).is_absolute()
-                          ? fs::path(program)
-                          : programFile(program));
+    // A program of another build is named by its absolute path.
+    command.push_back(fs::path(program).is_absolute() ? fs::path(program) : programFile(program));
     RunOptions options;
-    options.input = typedInput(typed);
+    options.input = typedLines(typed);
     options.environment = environment;
     options.timeout = limit;
     Run run;
