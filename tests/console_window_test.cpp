@@ -128,9 +128,32 @@ std::string lastLines(std::string screen, std::size_t length)
 // Wine gives a new console a window that shows, or one that does not, by the state of its
 // desktop, which a fresh Wine prefix does not settle: there these tests fail though nothing
 // changed. So they run where SUITE_CONSOLE_WINDOW_TESTS is set, by hand (docs/windows-tests.md).
-bool consoleWindowTestsAsked()
+class ConsoleWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("SUITE_CONSOLE_WINDOW_TESTS") == nullptr) {
+            GTEST_SKIP()
+                << "set SUITE_CONSOLE_WINDOW_TESTS to run it: Wine's new console windows show or not "
+                   "by its desktop's state";
+        }
+    }
+};
+
+// A program, what is typed into its console, and what it shows there before its end.
+struct Row {
+    const char* program;
+    std::string typed;
+    std::string shown;
+};
+
+// The program of `row` started by `command` (its quoted path after it) in a scratch folder
+// that holds f.txt, as runInOwnWindow runs it, with `last` typed at the end.
+WindowRun runRow(const std::wstring& command, const Row& row, const std::string& last)
 {
-    return std::getenv("SUITE_CONSOLE_WINDOW_TESTS") != nullptr;
+    Scratch scratch;
+    scratch.plant({{"f.txt", file("abc")}});
+    return runInOwnWindow(command + quoted(programPath(row.program)), scratch.work(), row.typed, last);
 }
 
 const std::string zeros = "The coordinates: (x = 0 , y = 0 )\n";
@@ -138,17 +161,8 @@ const std::string missingPoints = zeros + zeros + zeros;
 
 // Started alone in a console of its own, as Explorer starts it: the question follows the
 // output, and the program ends at Enter.
-TEST(ConsoleWindow, OwnWindowWaitsForEnter)
+TEST_F(ConsoleWindow, OwnWindowWaitsForEnter)
 {
-    if (!consoleWindowTestsAsked()) {
-        GTEST_SKIP() << "set SUITE_CONSOLE_WINDOW_TESTS to run it: Wine's new console windows show or not by "
-                        "its desktop's state";
-    }
-    struct Row {
-        const char* program;
-        std::string typed;
-        std::string shown;
-    };
     const Row rows[] = {
         // A program that sets up no console (the point programs), and a missing points.txt shows zeros.
         {"loadpoints", "", missingPoints},
@@ -157,10 +171,7 @@ TEST(ConsoleWindow, OwnWindowWaitsForEnter)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.program);
-        Scratch scratch;
-        scratch.plant({{"f.txt", file("abc")}});
-        const WindowRun run =
-            runInOwnWindow(quoted(programPath(row.program)), scratch.work(), row.typed, "\r");
+        const WindowRun run = runRow(L"", row, "\r");
         const std::string expected = row.shown + "\n" + question;
         EXPECT_EQ(lastLines(run.screen, expected.size()), expected) << "the screen:\n" << run.screen;
         EXPECT_TRUE(run.running) << "the screen:\n" << run.screen;
@@ -170,27 +181,15 @@ TEST(ConsoleWindow, OwnWindowWaitsForEnter)
 
 // Started by cmd in its console, which the two then share: the program ends as it would
 // anywhere, and cmd's prompt follows its output.
-TEST(ConsoleWindow, ConsoleOfCmdNeverWaits)
+TEST_F(ConsoleWindow, ConsoleOfCmdNeverWaits)
 {
-    if (!consoleWindowTestsAsked()) {
-        GTEST_SKIP() << "set SUITE_CONSOLE_WINDOW_TESTS to run it: Wine's new console windows show or not by "
-                        "its desktop's state";
-    }
-    struct Row {
-        const char* program;
-        std::string typed;
-        std::string shown;
-    };
     const Row rows[] = {
         {"loadpoints", "", missingPoints},
         {"filesize", "f.txt\r", "Enter the file name => f.txt\n3 Bytes\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.program);
-        Scratch scratch;
-        scratch.plant({{"f.txt", file("abc")}});
-        const WindowRun run = runInOwnWindow(L"cmd /k " + quoted(programPath(row.program)), scratch.work(),
-                                             row.typed, "exit\r");
+        const WindowRun run = runRow(L"cmd /k ", row, "exit\r");
         EXPECT_NE(run.screen.find(row.shown), std::string::npos) << "the screen:\n" << run.screen;
         EXPECT_EQ(run.screen.find(question), std::string::npos) << "the screen:\n" << run.screen;
         const std::string prompt = lastLines(run.screen, 1);
