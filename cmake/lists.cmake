@@ -42,3 +42,25 @@ set(SUITE_EXAMPLES
     flush-close folder-states getline-states in-place name-with-blanks number-then-line
     numbers-as-text open-failed open-modes padding read-error relative-name seek-after-end
     string-member textmode utf16-lines utf8-names whole-file word-pieces)
+
+# The exercises, in the order a learner takes them: a pitfall's name for a fix exercise, whose
+# start file is its naive program; any other name for a write exercise, with its start file and
+# solution in exercises/. Each has its section, in this order, in docs/exercises.md.
+set(SUITE_EXERCISES
+    savepoints-formatted
+    savepoints-default-mode
+    add-point
+    read-records
+    last-record
+    pointreadback-no-close
+    pointreadback-text-mode
+    showlines-eof-loop
+    append-note
+    showwords-c-string
+    filesize-word-name
+    filesize-int
+    filesize-unchecked
+    filecopy-destination-first
+    filecopy-same-file
+    filecopy-text-mode
+    filecopy-unchecked-end)

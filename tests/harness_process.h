@@ -27,6 +27,7 @@ template <typename Utf8Text> std::string utf8String(const Utf8Text& text)
     return std::string(text.begin(), text.end());
 }
 Command commandFor(const std::string& program);  // the launcher, then the program
+Command commandForFile(const std::filesystem::path& file);  // the launcher, then that file
 // Runs the command as runProgram runs a program.
 Outcome runCommand(const Command& command, const std::filesystem::path& workDir, const RunOptions& options);
 std::filesystem::path harnessFile();  // the running test program

@@ -24,7 +24,7 @@ set(SUITE_BYTE_ORDER "${CMAKE_CXX_BYTE_ORDER}" CACHE STRING
 set_property(CACHE SUITE_BYTE_ORDER PROPERTY STRINGS LITTLE_ENDIAN BIG_ENDIAN)
 configure_file(tests/suite_defaults.h.in runner/suite_defaults.h @ONLY)
 
-add_library(runner STATIC tests/runner.cpp tests/scenarios.cpp ${process_part})
+add_library(runner STATIC tests/runner.cpp tests/scenarios.cpp tests/folders.cpp ${process_part})
 find_package(Threads REQUIRED)  # the writers of the FIFOs that the runner plants
 target_link_libraries(runner PUBLIC suite_warnings Threads::Threads)
 target_include_directories(runner PUBLIC "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_BINARY_DIR}/runner")

@@ -143,11 +143,16 @@ fs::path programPath(const std::string& program)
 
 Command commandFor(const std::string& program)
 {
+    return commandForFile(programPath(program));
+}
+
+Command commandForFile(const fs::path& file)
+{
     Command command;
     for (const std::string& word : settings().launcher) {
         command.push_back(pathFromUtf8(word));
     }
-    command.push_back(programPath(program));
+    command.push_back(file);
     return command;
 }
 

@@ -2,6 +2,7 @@
 #include "scenarios.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace suite {
 
@@ -187,6 +188,42 @@ const PitfallInput& pitfallInput(const std::string& pitfall, const std::string& 
         }
     }
     throw std::runtime_error("no scenario of the pitfall " + pitfall + " is labelled \"" + label + "\"");
+}
+
+const std::vector<WriteExercise>& writeExercises()
+{
+    static const std::vector<WriteExercise> table = [] {
+        const auto row = [](std::string label, Tree before, std::vector<std::string> typed = {}) {
+            PitfallInput input;
+            input.label = std::move(label);
+            input.before = std::move(before);
+            input.typed = std::move(typed);
+            return input;
+        };
+        // (1, 2) and (55, 88) as records; the 0A byte of the next point, (10, 20), is a line end.
+        const std::string twoRecords = hex("01 00 00 00 02 00 00 00 37 00 00 00 58 00 00 00");
+        const std::string threeRecords = twoRecords + hex("0A 00 00 00 14 00 00 00");
+        return std::vector<WriteExercise>{
+            {"add-point",
+             {row("no points.txt yet", {}),
+              row("points.txt of two records", {{"points.txt", file(twoRecords)}})},
+             "Windows",
+             "text mode there writes the 0A byte of 10 as 0D 0A"},
+            {"read-records",
+             {row("three records", {{"points.txt", file(threeRecords)}}),
+              row("two records and 3 bytes", {{"points.txt", file(twoRecords + hex("09 09 09"))}}),
+              row("an empty points.txt", {{"points.txt", file("")}}), row("no points.txt", {})}},
+            {"last-record",
+             {row("three records", {{"points.txt", file(threeRecords)}}),
+              row("one record", {{"points.txt", file(threeRecords.substr(16))}}),
+              row("5 bytes", {{"points.txt", file(hex("01 02 03 04 05"))}}), row("no points.txt", {})}},
+            {"append-note",
+             {row("no notes.txt yet", {}, {"Buy milk."}),
+              row("notes.txt of two lines", {{"notes.txt", file("one\ntwo\n")}}, {"three"}),
+              row("nothing typed", {{"notes.txt", file("one\n")}})}},
+        };
+    }();
+    return table;
 }
 
 const std::vector<ProgramStep>& programSteps()

@@ -56,7 +56,17 @@ struct ProgramStep {
     std::vector<std::string> notes{};  // lines said after it
 };
 
+// An exercise written from a start file of exercises/start: its rows, each an input on which
+// the learner's program must do what the solution in exercises/solutions does.
+struct WriteExercise {
+    std::string name{};
+    std::vector<PitfallInput> rows{};  // of each, its label, the files before and what is typed
+    std::string showsOn{};  // where one of its faults shows only on one system: that system
+    std::string why{};  // why it shows only there
+};
+
 const std::vector<PitfallScenario>& pitfallScenarios();
+const std::vector<WriteExercise>& writeExercises();
 // The input of the pitfall with that label; throws where there is none.
 const PitfallInput& pitfallInput(const std::string& pitfall, const std::string& label = "");
 const std::vector<ProgramStep>& programSteps();

@@ -14,6 +14,7 @@
 // The programs are beside the tour, or, where it was unpacked from a zip, in ../bin; the naive
 // ones in pitfalls/ beside it. The scratch folders are in tour/ of the current folder.
 // Usage: tour [PART]   (tour by default)
+#include "folders.h"
 #include "harness_process.h"
 #include "runner.h"
 #include "scenarios.h"
@@ -168,23 +169,9 @@ void showRun(const fs::path& folder, const std::string& program, const std::vect
     }
 }
 
-std::string hexOf(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += ' ';
-        text += digits[byte >> 4U];
-        text += digits[byte & 0xFU];
-    }
-    return bytes.empty() ? text : text + " ";
-}
-
 void showBytes(const fs::path& folder, const std::string& name)
 {
-    const std::string bytes = readAll(folder / pathFromUtf8(name));
-    std::cout << "  " << name << ", " << bytes.size() << " bytes:" << hexOf(bytes) << "\n";
+    std::cout << bytesLine(folder, name);
 }
 
 // A point file's bytes four at a time, each labelled by its record, its field and its offset,
@@ -207,66 +194,6 @@ void showRecords(const fs::path& folder, const std::string& name)
         std::cout << "  record " << offset / 8 << "  " << field << "  offset " << offsetText << ":"
                   << hexOf(bytes.substr(offset, 4)).substr(0, 12) << " = " << number << "\n";
     }
-}
-
-// The names in a folder, in the order of their bytes, less those that begin with a dot.
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = utf8String(entry.path().filename().u8string());
-        if (name.front() != '.') {
-            names.push_back(name);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The bytes of each file in the folder (the size alone of a large one), and where each link points.
-void showFiles(const fs::path& folder)
-{
-    const std::vector<std::string> names = namesIn(folder);
-    if (names.empty()) {
-        std::cout << "  (the folder is empty)\n";
-    }
-    for (const std::string& name : names) {
-        const fs::path path = folder / pathFromUtf8(name);
-        if (fs::is_symlink(path)) {
-            std::cout << "  " << name << " -> " << utf8String(fs::read_symlink(path).u8string()) << "\n";
-        } else if (fs::is_regular_file(path) && fs::file_size(path) > 64) {
-            std::cout << "  " << name << ", " << fs::file_size(path) << " bytes\n";
-        } else if (fs::is_regular_file(path)) {
-            showBytes(folder, name);
-        }
-    }
-}
-
-// Whether the two folders hold the same names, kinds, sizes and links, and the same bytes in
-// each file up to 16 MiB; a larger one, like the sparse one of 4 GiB, is compared by its size.
-bool sameFiles(const fs::path& one, const fs::path& other)
-{
-    const std::vector<std::string> names = namesIn(one);
-    if (names != namesIn(other)) {
-        return false;
-    }
-    for (const std::string& name : names) {
-        const fs::path a = one / pathFromUtf8(name);
-        const fs::path b = other / pathFromUtf8(name);
-        if (fs::is_symlink(a) || fs::is_symlink(b)) {
-            if (!fs::is_symlink(a) || !fs::is_symlink(b) || fs::read_symlink(a) != fs::read_symlink(b)) {
-                return false;
-            }
-        } else if (fs::is_directory(a) || fs::is_directory(b)) {
-            if (!fs::is_directory(a) || !fs::is_directory(b) || !sameFiles(a, b)) {
-                return false;
-            }
-        } else if (fs::file_size(a) != fs::file_size(b) ||
-                   (fs::file_size(a) < (16U << 20U) && readAll(a) != readAll(b))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // ---- The programs, in the README's reading order
@@ -441,43 +368,10 @@ std::string columns(const std::string& name, const std::string& text, const std:
     return rowText + line + "\n";
 }
 
-// The lines of a text, split at each newline; a last line without one counts too.
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t end = text.find('\n', from);
-        lines.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
-        from = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
-
-std::string withNulShown(const std::string& text)
-{
-    std::string shown;
-    for (const char c : text) {
-        shown += c == '\0' ? std::string("^@") : std::string(1, c);
-    }
-    return shown;
-}
-
 // What a program printed, each line after "| ", NUL bytes as ^@; the first 8 lines of a long one.
 void showPrinted(const std::string& shown)
 {
-    if (shown.empty()) {
-        std::cout << "    (nothing printed)\n";
-        return;
-    }
-    const std::vector<std::string> lines = linesOf(shown);
-    for (std::size_t at = 0; at < lines.size() && at < 8; ++at) {
-        std::cout << "    | " << withNulShown(lines[at]) << "\n";
-    }
-    const auto newlines = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), '\n'));
-    if (newlines > 8) {
-        std::cout << "    | ... (" << newlines << " lines in all)\n";
-    }
+    std::cout << printedShown(shown);
 }
 
 std::string quoted(const std::vector<std::string>& lines, std::size_t from, std::size_t to)
@@ -613,7 +507,7 @@ void compare(const PitfallScenario& scenario, const PitfallInput& input, const f
         std::cout << "  before: each folder empty\n";
     } else {
         std::cout << "  before, in each folder:\n";
-        showFiles(naiveFolder.work());
+        std::cout << filesShown(naiveFolder.work());
     }
     std::map<bool, Run> runs;
     for (const bool naive : {true, false}) {
@@ -625,7 +519,7 @@ void compare(const PitfallScenario& scenario, const PitfallInput& input, const f
         if (runs[naive].stopped) {
             std::cout << "    (still running after " << seconds(input.stopAfter) << " s: stopped)\n";
         }
-        showFiles(work);
+        std::cout << filesShown(work);
     }
     const Run& naive = runs[true];
     const Run& real = runs[false];

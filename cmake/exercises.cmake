@@ -1,0 +1,112 @@
+# The exercises of cmake/lists.cmake, each with its section of docs/exercises.md (read by
+# cmake/exercise-page.cmake). A fix exercise is a pitfall's: its start file is the naive
+# program without its naive comments (cmake/exercise-start.cmake), its solution the real
+# program. A write exercise starts from exercises/start/NAME.cpp, and its solution is
+# exercises/solutions/NAME.cpp. Both are built, into bin/exercises/start and
+# bin/exercises/solutions, so that the tests prove each solution passes and each start file
+# fails; the configure stops where an exercise lacks a part. exercise-check (tests/
+# exercise_check.cpp) runs the checks; the learner's files, mywork/NAME.cpp, are built on
+# demand into bin/mywork (exercises/exercise.cmake says how to use them).
+include("${PROJECT_SOURCE_DIR}/cmake/exercise-page.cmake")
+set(exercise_page "${PROJECT_SOURCE_DIR}/docs/exercises.md")
+file(READ "${PROJECT_SOURCE_DIR}/tests/scenarios.cpp" scenario_text)
+set(SUITE_EXERCISE_STARTS "")
+set(SUITE_EXERCISE_SOLUTIONS "")
+set(position 0)
+foreach(exercise IN LISTS SUITE_EXERCISES)
+    math(EXPR position "${position} + 1")
+    suite_exercise_page("${exercise_page}" ${exercise} page)
+    set(missing "")
+    foreach(part IN ITEMS task why hint builds)
+        if(NOT page_${part})
+            list(APPEND missing "${part}")
+        endif()
+    endforeach()
+    if(NOT page_number STREQUAL "${position}")
+        message(FATAL_ERROR "The exercise ${exercise} has no section \"### ${position}. ${exercise}\" in docs/exercises.md, which lists the exercises in the order of cmake/lists.cmake")
+    endif()
+    if(exercise IN_LIST SUITE_PITFALLS)
+        string(REGEX REPLACE "-.*" "" program "${exercise}")
+        get_filename_component(folder "${SUITE_SOURCE_OF_${program}}" DIRECTORY)
+        set(start "${PROJECT_BINARY_DIR}/exercises/start/${exercise}.cpp")
+        add_custom_command(OUTPUT "${start}" "${PROJECT_BINARY_DIR}/exercises/start/${exercise}.hint"
+            COMMAND "${CMAKE_COMMAND}" -D "PITFALL=${exercise}" -D "NAIVE=${PROJECT_BINARY_DIR}/pitfalls/${exercise}.cpp"
+                    -D "OUTPUT=${start}" -D "HINT=${PROJECT_BINARY_DIR}/exercises/start/${exercise}.hint"
+                    -P "${PROJECT_SOURCE_DIR}/cmake/exercise-start.cmake"
+            DEPENDS "${PROJECT_BINARY_DIR}/pitfalls/${exercise}.cpp" "${PROJECT_SOURCE_DIR}/cmake/exercise-start.cmake"
+            COMMENT "Making the start file of the exercise ${exercise}"
+            VERBATIM)
+    else()
+        set(folder points)  # point.h is in common/, which every program has
+        set(start "${PROJECT_SOURCE_DIR}/exercises/start/${exercise}.cpp")
+        set(solution "${PROJECT_SOURCE_DIR}/exercises/solutions/${exercise}.cpp")
+        if(NOT page_second_hint)
+            list(APPEND missing "second hint")
+        endif()
+        foreach(file IN ITEMS start solution)
+            if(NOT EXISTS "${${file}}")
+                list(APPEND missing "${file} file (exercises/${file}/${exercise}.cpp)")
+            endif()
+        endforeach()
+        string(FIND "${scenario_text}" "{\"${exercise}\"," row_at)
+        if(row_at EQUAL -1)
+            list(APPEND missing "rows (its entry in writeExercises() of tests/scenarios.cpp)")
+        endif()
+        if(NOT missing)
+            add_suite_executable(exercise-solution-${exercise} "${solution}" KIND exercises/solutions)
+            set_target_properties(exercise-solution-${exercise} PROPERTIES OUTPUT_NAME ${exercise})
+            list(APPEND SUITE_EXERCISE_SOLUTIONS exercise-solution-${exercise})
+        endif()
+    endif()
+    if(missing)
+        list(JOIN missing ", " missing)
+        message(FATAL_ERROR "The exercise ${exercise} of cmake/lists.cmake has no ${missing} (docs/exercises.md says what each needs)")
+    endif()
+    add_suite_executable(exercise-start-${exercise} "${start}" KIND exercises/start)
+    set_target_properties(exercise-start-${exercise} PROPERTIES OUTPUT_NAME ${exercise})
+    target_include_directories(exercise-start-${exercise} PRIVATE "${PROJECT_SOURCE_DIR}/${folder}")
+    list(APPEND SUITE_EXERCISE_STARTS exercise-start-${exercise})
+    set(SUITE_EXERCISE_FOLDER_${exercise} "${folder}")
+    set(SUITE_EXERCISE_BUILDS_${exercise} "${page_builds}")
+endforeach()
+suite_check_listed(SUITE_EXERCISES exercises/start cpp)
+suite_check_listed(SUITE_EXERCISES exercises/solutions cpp)
+
+add_executable(exercise-check tests/exercise_check.cpp ${SUITE_MANIFEST})
+target_link_libraries(exercise-check PRIVATE runner common)
+set(exercise_check_needs exercise-check ${SUITE_PROGRAMS} ${SUITE_EXERCISE_STARTS} ${SUITE_EXERCISE_SOLUTIONS})
+if(TARGET faults AND NOT CMAKE_CROSSCOMPILING)
+    target_compile_definitions(exercise-check PRIVATE SUITE_FAULT_LIBRARY="$<TARGET_FILE:faults>")
+    list(APPEND exercise_check_needs faults)
+endif()
+
+# The learner's files: mywork/NAME.cpp of the sources, or of SUITE_MYWORK_DIR, each built only
+# when its check asks for it, with warnings that do not stop the build. A file added there
+# is found at the next build.
+# A build with the tests has a folder of its own, which the test that plays a learner uses.
+set(mywork_default "${PROJECT_SOURCE_DIR}/mywork")
+if(BUILD_TESTING)
+    set(mywork_default "${PROJECT_BINARY_DIR}/learner-test/mywork")
+endif()
+set(SUITE_MYWORK_DIR "${mywork_default}" CACHE PATH "The folder of the learner's exercise files")
+file(GLOB mywork_files CONFIGURE_DEPENDS "${SUITE_MYWORK_DIR}/*.cpp")
+foreach(mywork_file IN LISTS mywork_files)
+    get_filename_component(exercise "${mywork_file}" NAME_WE)
+    if(exercise IN_LIST SUITE_EXERCISES)
+        add_suite_executable(mywork-${exercise} "${mywork_file}" KIND mywork)
+        set_target_properties(mywork-${exercise} PROPERTIES OUTPUT_NAME ${exercise} EXCLUDE_FROM_ALL TRUE
+            COMPILE_WARNING_AS_ERROR OFF)
+        target_include_directories(mywork-${exercise} PRIVATE "${PROJECT_SOURCE_DIR}/${SUITE_EXERCISE_FOLDER_${exercise}}")
+    endif()
+endforeach()
+
+# What the checks need, then the list of the exercises with their states.
+add_custom_target(exercise-needs)
+add_dependencies(exercise-needs ${exercise_check_needs})
+add_custom_target(exercises
+    COMMAND "${CMAKE_COMMAND}" -D "SUITE_EXERCISE_BUILD=${PROJECT_BINARY_DIR}" -D "SUITE_MYWORK=${SUITE_MYWORK_DIR}"
+            -P "${PROJECT_SOURCE_DIR}/exercises/exercise.cmake" list
+    COMMENT "The exercises"
+    USES_TERMINAL
+    VERBATIM)
+add_dependencies(exercises exercise-needs)

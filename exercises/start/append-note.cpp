@@ -1,0 +1,25 @@
+// append-note: adds the line the user types to the end of the text file "notes.txt", the
+// lines already there kept.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+int main()
+{
+    std::string note;
+    std::cout << "Enter your note => " << std::flush;
+    if (!std::getline(std::cin, note)) {
+        std::cout << "Error! No note was typed." << std::endl;
+        return 0;
+    }
+
+    // TODO: open notes.txt so that its lines stay, write the note after them as a line of its
+    // own, and close the file. Print the error below only when that could not be written.
+    std::ofstream file;
+    if (file.fail()) {
+        std::cout << "Error! notes.txt could not be written." << std::endl;
+    } else {
+        std::cout << "Added to notes.txt." << std::endl;
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+// last-record: prints the last point record of "points.txt", found by seeking from the end.
+#include <fstream>
+#include <iostream>
+
+#include "point.h"
+
+int main()
+{
+    std::ifstream file("points.txt", std::ios::binary);
+    if (!file) {
+        std::cout << "Error! File not found." << std::endl;
+        return 0;
+    }
+
+    Point last;
+    // TODO: move the read position to where the last record begins, without reading the
+    // records before it, then read it into last. Where the file is shorter than a record,
+    // print the error below in place of the point.
+    if (file.read(reinterpret_cast<char*>(&last), sizeof(Point))) {
+        last.print();
+    } else {
+        std::cout << "Error! The file holds no whole record." << std::endl;
+    }
+    file.close();
+    return 0;
+}

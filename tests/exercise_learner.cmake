@@ -1,0 +1,52 @@
+# A learner's session with the exercises' commands, on the build SUITE_EXERCISE_BUILD and its
+# learner's folder MYWORK (which it empties first): start, a check that fails and gives the
+# hint, the solution put in, a check that passes, then the list, the solution and a reset.
+#   cmake -D SUITE_EXERCISE_BUILD=FOLDER -D MYWORK=FOLDER -P tests/exercise_learner.cmake
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(top "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+file(REMOVE_RECURSE "${MYWORK}")
+
+# Runs one command of exercise.cmake; fails the test where its status or output is not as
+# expected: EXIT 0 or FAIL, and each of the texts EXPECT in its output.
+function(learner)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "EXIT" "COMMAND;EXPECT")
+    execute_process(COMMAND "${CMAKE_COMMAND}" "-DSUITE_EXERCISE_BUILD=${SUITE_EXERCISE_BUILD}"
+            -P "${top}/exercises/exercise.cmake" ${arg_COMMAND}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(REPLACE ";" " " shown "${arg_COMMAND}")
+    set(as_expected FALSE)
+    if(arg_EXIT STREQUAL "0" AND status EQUAL 0)
+        set(as_expected TRUE)
+    elseif(arg_EXIT STREQUAL "FAIL" AND NOT status EQUAL 0)
+        set(as_expected TRUE)
+    endif()
+    if(NOT as_expected)
+        message(FATAL_ERROR "exercise.cmake ${shown}: status ${status}, where ${arg_EXIT} was expected\n${out}\n${err}")
+    endif()
+    foreach(text IN LISTS arg_EXPECT)
+        string(FIND "${out}" "${text}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "exercise.cmake ${shown}: no \"${text}\" in its output:\n${out}\n${err}")
+        endif()
+    endforeach()
+endfunction()
+
+set(exercise savepoints-formatted)
+learner(COMMAND start next EXIT 0 EXPECT "${exercise}: " "Edit:  ${MYWORK}/${exercise}.cpp")
+learner(COMMAND check EXIT FAIL EXPECT "FAILED   the pitfall ${exercise}" "points.txt, 8 bytes: 30 30 31 32"
+    "Hint: Binary mode alone")
+learner(COMMAND solution ${exercise} EXIT FAIL EXPECT "once your file has passed")
+learner(COMMAND hint ${exercise} EXIT 0 EXPECT "naive: << writes each number")
+file(COPY_FILE "${top}/points/savepoints.cpp" "${MYWORK}/${exercise}.cpp")
+learner(COMMAND check ${exercise} EXIT 0 EXPECT "every row passed" "${exercise}: passed")
+learner(COMMAND list EXIT 0 EXPECT "1. ${exercise} (fix, passed)" "3. add-point (write, not started)")
+learner(COMMAND solution ${exercise} EXIT 0 EXPECT "+        file.write(" "## 3. Each point written with <<")
+# Work is never written over: a second start keeps it, a reset keeps it as .bak.
+learner(COMMAND start ${exercise} EXIT 0 EXPECT "is kept as it is")
+learner(COMMAND reset ${exercise} EXIT 0 EXPECT "${exercise}.cpp.bak")
+file(READ "${MYWORK}/${exercise}.cpp.bak" kept)
+file(READ "${top}/points/savepoints.cpp" solution)
+if(NOT kept STREQUAL solution)
+    message(FATAL_ERROR "reset did not keep the learner's file as ${exercise}.cpp.bak")
+endif()
+learner(COMMAND start no-such-exercise EXIT FAIL EXPECT "There is no exercise no-such-exercise")

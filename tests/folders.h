@@ -1,0 +1,33 @@
+// A scratch folder's files as the tour and the exercises' checks show them, and whether two
+// folders hold the same.
+#ifndef SUITE_FOLDERS_H
+#define SUITE_FOLDERS_H
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace suite {
+
+std::string hexOf(const std::string& bytes);  // " 0A 00 14 ": each byte after a blank
+// "NAME, N bytes: 0A 00 ...", a line for the file NAME of the folder.
+std::string bytesLine(const std::filesystem::path& folder, const std::string& name);
+// The names in a folder, in the order of their bytes, less those that begin with a dot.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
+// The bytes of each file in the folder (the size alone of a large one), and where each link
+// points, a line each.
+std::string filesShown(const std::filesystem::path& folder);
+// Whether the two folders hold the same names, kinds, sizes and links, and the same bytes in
+// each file up to 16 MiB; a larger one, like the sparse one of 4 GiB, is compared by its size.
+bool sameFiles(const std::filesystem::path& one, const std::filesystem::path& other);
+
+// The lines of a text, split at each newline; a last line without one counts too.
+std::vector<std::string> linesOf(const std::string& text);
+std::string withNulShown(const std::string& text);  // each NUL byte as ^@
+// What a program printed, each line after "    | ", NUL bytes as ^@; the first 8 lines of a
+// long one, then how many lines there are in all.
+std::string printedShown(const std::string& shown);
+
+}  // namespace suite
+
+#endif
