@@ -45,7 +45,8 @@ set(SUITE_EXAMPLES
 
 # The exercises, in the order a learner takes them: a pitfall's name for a fix exercise, whose
 # start file is its naive program; any other name for a write exercise, with its start file and
-# solution in exercises/. Each has its section, in this order, in docs/exercises.md.
+# solution in exercises/. Each has its section, in this order, in docs/exercises.md; what
+# adding one takes is in docs/building.md.
 set(SUITE_EXERCISES
     savepoints-formatted
     savepoints-default-mode

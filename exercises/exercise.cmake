@@ -303,8 +303,9 @@ function(watch_exercise exercise)
         file(SHA256 "${mywork}/${exercise}.cpp" hash)
         if(NOT hash STREQUAL seen)
             set(seen "${hash}")
+            # Standard error holds only what CMake before 3.29 adds to a failing check's status.
             execute_process(COMMAND "${CMAKE_COMMAND}" "-DSUITE_EXERCISE_BUILD=${build}"
-                -P "${CMAKE_CURRENT_LIST_FILE}" check ${exercise})
+                -P "${CMAKE_CURRENT_LIST_FILE}" check ${exercise} ERROR_QUIET)
             say("Watching ${mywork}/${exercise}.cpp (Ctrl-C ends it)")
         endif()
         execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
