@@ -116,5 +116,27 @@ TEST(WindowsPrograms, CarryTheUtf8Manifest)
     }
 }
 
+// Explorer's Properties, Details show a program's version resource, whose texts are UTF-16.
+TEST(WindowsPrograms, CarryTheirVersion)
+{
+    if (!targetIs(Platform::windows) || settings().library == Library::msvc) {
+        GTEST_SKIP() << "the version resource is a Windows program's, built by mingw-w64";
+    }
+    const auto utf16 = [](const std::string& text) {
+        std::string bytes;
+        for (const char c : text) {
+            bytes += c;
+            bytes += '\0';
+        }
+        return bytes;
+    };
+    for (const std::string& program : programNames) {
+        const std::string bytes = readAll(programPath(program));
+        EXPECT_NE(bytes.find(utf16("OriginalFilename")), std::string::npos) << program;
+        EXPECT_NE(bytes.find(utf16(program + ".exe")), std::string::npos) << program;
+        EXPECT_NE(bytes.find(utf16(suiteVersion)), std::string::npos) << program;
+    }
+}
+
 }  // namespace
 }  // namespace suite
