@@ -1,13 +1,18 @@
 /* bytecopy: the benchmark's peer of filecopy, a plain C byte loop: one getc_unlocked and
-   one putc_unlocked per byte, through stdio buffers of 128 KiB on both files, the size of
-   filecopy's stream buffers. bench/run builds it. Usage: bytecopy SOURCE DESTINATION */
+   one putc_unlocked per byte, through stdio buffers of COPY_BUFFER_SIZE bytes on both files,
+   filecopy's own size, which bench/run takes from filetools/copy_files.h when it builds this.
+   Usage: bytecopy SOURCE DESTINATION */
 #define _POSIX_C_SOURCE 200809L /* getc_unlocked and putc_unlocked */
 #include <stdio.h>
 
+#ifndef COPY_BUFFER_SIZE
+#error "build with -DCOPY_BUFFER_SIZE=N, filecopy's buffer size (bench/run does)"
+#endif
+
 int main(int argc, char** argv)
 {
-    static char sourceBuffer[1 << 17];
-    static char destinationBuffer[1 << 17];
+    static char sourceBuffer[COPY_BUFFER_SIZE];
+    static char destinationBuffer[COPY_BUFFER_SIZE];
     if (argc != 3) {
         fputs("usage: bytecopy SOURCE DESTINATION\n", stderr);
         return 2;

@@ -17,7 +17,7 @@
 #include "file_status.h"
 #include "system.h"
 
-// The size of filecopy's stream buffers, 128 KiB: the file is read and written in blocks of
+// The size of filecopy's stream buffers: the file is read and written in blocks of
 // that size, where the default buffer takes a few KiB at a time.
 constexpr std::size_t copyBufferSize = 1 << 17;
 

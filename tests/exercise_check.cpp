@@ -129,8 +129,7 @@ RowRun runRow(const PitfallInput& row, const fs::path& program, const fs::path& 
     options.outputLimit = std::uintmax_t{1} << 20U;
 #if defined(SUITE_FAULT_LIBRARY)
     if (!row.fault.empty()) {
-        options.environment = row.fault;
-        options.environment.emplace_back("LD_PRELOAD", SUITE_FAULT_LIBRARY);
+        options.environment = withFaultLibrary(row.fault, SUITE_FAULT_LIBRARY);
     }
 #endif
     return {runCommand(commandForFile(program), scratch.work(), options), scratch.work()};

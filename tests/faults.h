@@ -7,8 +7,8 @@
 #include "harness.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace suite {
 
@@ -18,13 +18,7 @@ inline const std::string grownText = "written meanwhile\n";
 #if defined(SUITE_FAULT_LIBRARY)
 inline Environment withFaultLibrary(Environment settings)
 {
-    // AddressSanitizer wants its runtime first among the libraries, and the fault library
-    // would come before it; its wrappers call on to the sanitizer's own, so both work.
-    const char* asanOptions = std::getenv("ASAN_OPTIONS");
-    settings.emplace_back("LD_PRELOAD", SUITE_FAULT_LIBRARY);
-    settings.emplace_back("ASAN_OPTIONS", std::string(asanOptions != nullptr ? asanOptions : "") +
-                                              ":verify_asan_link_order=0");
-    return settings;
+    return withFaultLibrary(std::move(settings), SUITE_FAULT_LIBRARY);
 }
 
 // The environment that makes the reads of the file `name` fail as FAULT_KIND `kind` says, from

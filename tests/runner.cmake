@@ -28,6 +28,8 @@ add_library(runner STATIC tests/runner.cpp tests/scenarios.cpp tests/folders.cpp
 find_package(Threads REQUIRED)  # the writers of the FIFOs that the runner plants
 target_link_libraries(runner PUBLIC suite_warnings Threads::Threads)
 target_include_directories(runner PUBLIC "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_BINARY_DIR}/runner")
+# filecopy's header too, so that the scenarios take the size of its buffer from it.
+target_include_directories(runner PRIVATE "${PROJECT_SOURCE_DIR}/common" "${PROJECT_SOURCE_DIR}/filetools")
 if(WIN32)
     target_compile_definitions(runner PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 endif()

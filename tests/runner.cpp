@@ -141,6 +141,17 @@ fs::path programPath(const std::string& program)
     return settings().programDir / (program + settings().programSuffix);
 }
 
+Environment withFaultLibrary(Environment settings, const std::string& library)
+{
+    // AddressSanitizer wants its runtime first among the libraries, and the fault library
+    // would come before it; its wrappers call on to the sanitizer's own, so both work.
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    settings.emplace_back("LD_PRELOAD", library);
+    settings.emplace_back("ASAN_OPTIONS", std::string(asanOptions != nullptr ? asanOptions : "") +
+                                              ":verify_asan_link_order=0");
+    return settings;
+}
+
 Command commandFor(const std::string& program)
 {
     return commandForFile(programPath(program));

@@ -117,6 +117,9 @@ struct Outcome {
     std::string err;
 };
 using Environment = std::vector<std::pair<std::string, std::string>>;  // name, value
+// The settings, and what preloads the fault library `library` (tests/faults.c, Linux) into a
+// program with them, a sanitizer's runtime beside it.
+Environment withFaultLibrary(Environment settings, const std::string& library);
 
 // Where a program's standard output goes: to a file, whose bytes the run returns, or where
 // every write fails: /dev/full, as a full disk, or a pipe whose reader has gone, with SIGPIPE

@@ -1,6 +1,8 @@
 // The table of scenarios: see scenarios.h.
 #include "scenarios.h"
 
+#include "copy_files.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -10,7 +12,8 @@ const std::vector<PitfallScenario>& pitfallScenarios()
 {
     using namespace std::chrono_literals;
     static const std::vector<PitfallScenario> table = [] {
-        const std::string large = repeat("0123456789abcdef", 12500);  // past the first read of 128 KiB
+        // Half as long again as filecopy's buffer, which its first read fills.
+        const std::string large = repeat("0123456789abcdef", copyBufferSize * 3 / 2 / 16);
         const std::string mebibyteAndMore = repeat("0123456789abcde\n", ((1 << 20) + 4096) / 16);
         return std::vector<PitfallScenario>{
             {"showlines-eof-loop",

@@ -496,8 +496,7 @@ void compare(const PitfallScenario& scenario, const PitfallInput& input, const f
 {
     Environment environment;
     if (!input.fault.empty()) {
-        environment = input.fault;
-        environment.emplace_back("LD_PRELOAD", places.faultLibrary);
+        environment = withFaultLibrary(input.fault, places.faultLibrary);
     }
     Scratch naiveFolder(folder / "naive");
     Scratch realFolder(folder / "real");
