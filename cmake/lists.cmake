@@ -38,10 +38,12 @@ set(SUITE_PITFALLS
 # The examples whose output a page of docs/ shows, docs/examples/NAME.cpp each, built into
 # bin/examples/NAME for scripts/readme-tests to run.
 set(SUITE_EXAMPLES
-    binary-vector crlf-lines default-mode drive-relative exceptions failed-refill file-size
-    flush-close folder-states getline-states in-place name-with-blanks number-then-line
-    numbers-as-text open-failed open-modes padding read-error relative-name seek-after-end
-    string-member textmode utf16-lines utf8-names whole-file word-pieces)
+    binary-vector count-text crlf-lines csv-fields default-mode drive-relative every-character
+    exceptions failed-refill fast-read file-size flush-close folder-states getline-states
+    in-place last-line matrix name-with-blanks number-then-line numbers-as-text open-failed
+    open-if-exists open-modes padding read-error relative-name replace-line seek-after-end
+    stream-parameter string-member text-records textmode utf16-lines utf8-names whole-file
+    word-pieces)
 
 # The exercises, in the order a learner takes them: a pitfall's name for a fix exercise, whose
 # start file is its naive program; any other name for a write exercise, with its start file and
