@@ -28,6 +28,11 @@ if(WIN32)
     install(TARGETS tour-program RUNTIME DESTINATION tour)
     install(TARGETS ${SUITE_PITFALLS} RUNTIME DESTINATION tour/pitfalls)
     install(FILES samples/maxims.txt samples/demofile.txt DESTINATION tour)
+    # The exercises' check, with the write exercises' solutions beside it: run in exercises\,
+    # it finds the real programs in bin\ (the start files and solutions' sources are added
+    # by windows-zip.cmake).
+    install(TARGETS exercise-check RUNTIME DESTINATION exercises)
+    install(TARGETS ${SUITE_EXERCISE_SOLUTIONS} RUNTIME DESTINATION exercises/solutions)
     include(cmake/windows-zip.cmake)
 else()
     install(FILES README.md samples/maxims.txt samples/demofile.txt

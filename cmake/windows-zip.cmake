@@ -6,6 +6,8 @@
 #   the lessons' sources     points\, textshow\, filetools\, common\, samples\, pitfalls\ and
 #                            docs\examples\, laid out as in the source tree, so that the
 #                            README's one-line builds work from the top
+#   exercises\               the exercises' start files and the write exercises' solutions,
+#                            with the check and the solutions built (packaging.cmake)
 #   README.md, docs\, LICENSE
 # Each page and source is there as its text, with Windows line ends for any Notepad, and as a
 # web page, each link of which leads to a file of the zip (checked as the zip's files are made,
@@ -30,12 +32,13 @@ set(page_script "${PROJECT_SOURCE_DIR}/cmake/windows-page.cmake")
 set(link_filter "${PROJECT_SOURCE_DIR}/cmake/html-links.lua")
 # The zip's top entries: a link that leads elsewhere is no link in its web pages.
 set(shipped README.txt index.html bin README.md LICENSE docs points textshow filetools common samples
-    pitfalls man)
+    pitfalls man exercises)
 list(JOIN shipped " " shipped_list)
 
 file(GLOB sources RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS
     points/*.cpp textshow/*.cpp filetools/*.cpp filetools/*.h common/*.cpp common/*.h
-    common/windows.manifest common/windows.rc pitfalls/*.patch docs/examples/*.cpp)
+    common/windows.manifest common/windows.rc pitfalls/*.patch docs/examples/*.cpp
+    exercises/start/*.cpp exercises/solutions/*.cpp)
 file(GLOB markdown RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS docs/*.md)
 list(PREPEND markdown README.md)
 
@@ -56,6 +59,12 @@ endfunction()
 
 foreach(text IN LISTS sources markdown ITEMS LICENSE)
     zip_file(crlf "${PROJECT_SOURCE_DIR}/${text}" "${text}")
+endforeach()
+# A fix exercise's start file, which the build makes from its naive program.
+foreach(exercise IN LISTS SUITE_EXERCISES)
+    if(exercise IN_LIST SUITE_PITFALLS)
+        zip_file(crlf "${PROJECT_BINARY_DIR}/exercises/start/${exercise}.cpp" "exercises/start/${exercise}.cpp")
+    endif()
 endforeach()
 foreach(sample IN ITEMS samples/maxims.txt samples/demofile.txt)
     configure_file("${sample}" "${zip_tree}/${sample}" COPYONLY)  # their bytes are the lessons'

@@ -207,7 +207,13 @@ function(check_on build_folder label passed checked)
     endif()
     file(MAKE_DIRECTORY "${build_folder}/checks")
     say("== ${label}: the rows, your program beside the solution")
-    execute_process(COMMAND ${emulator} "${checker}" ${exercise} mywork/${exercise}
+    # The learner's program named from the checks' folder, as a Windows program under Wine takes
+    # a relative name as Linux gives it.
+    set(program "../bin/mywork/${exercise}${suffix}")
+    if(emulator)
+        set(program "../bin/mywork/${exercise}.exe")
+    endif()
+    execute_process(COMMAND ${emulator} "${checker}" ${exercise} "${program}"
         WORKING_DIRECTORY "${build_folder}/checks" RESULT_VARIABLE status)
     if(status EQUAL 0)
         set(${passed} TRUE PARENT_SCOPE)

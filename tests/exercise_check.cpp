@@ -1,8 +1,7 @@
 // exercise-check: runs a learner's program on the rows of an exercise, each beside the
 // exercise's solution on the same files and typed lines, and says whether the two did the
 // same: what they printed, byte for byte, and the files they left.
-//   exercise-check NAME PROGRAM            checks PROGRAM (a path, or a program of the build
-//                                          as mywork/NAME); status 0 when every row
+//   exercise-check NAME PROGRAM            checks the program file PROGRAM; status 0 when every row
 //                                          passes, 1 when one does not, 2 when it cannot check
 //   exercise-check --prove NAME [BUILD...] the solution passes, and the start file fails on
 //                                          this build where it is one of BUILD (libstdc++,
@@ -42,12 +41,41 @@ struct Exercise {
     std::string showsOn;
 };
 
-// The samples a tour step starts with, from samples/ of the sources.
+// Unpacked from the Windows zip, the check is in its folder exercises, with the solutions in
+// solutions beside it, the programs in ../bin and the samples in ../samples.
+fs::path zipFolder()
+{
+    const fs::path own = harnessFile().parent_path();
+    const std::string savepoints = "savepoints" + settings().programSuffix;
+    if (!fs::exists(programPath("savepoints")) && fs::exists(own.parent_path() / "bin" / savepoints)) {
+        return own;
+    }
+    return {};
+}
+
+// The program of that name: one of the suite's, or exercises/solutions/NAME or exercises/start/NAME.
+fs::path programFile(const std::string& program)
+{
+    const fs::path zip = zipFolder();
+    if (zip.empty()) {
+        return programPath(program);
+    }
+    const std::string file = program + settings().programSuffix;
+    if (program.rfind("exercises/", 0) == 0) {
+        return zip / pathFromUtf8(file.substr(std::string("exercises/").size()));
+    }
+    return zip.parent_path() / "bin" / pathFromUtf8(file);
+}
+
+// The samples a tour step starts with, from samples/ of the sources (or of the zip).
 Tree samplesOf(const ProgramStep& step)
 {
+    const fs::path zip = zipFolder();
+    const fs::path samples =
+        zip.empty() ? pathFromUtf8(SUITE_TOUR_SOURCE_DIR) / "samples" : zip.parent_path() / "samples";
     Tree tree;
     for (const std::string& sample : step.samples) {
-        tree[sample] = file(readAll(pathFromUtf8(SUITE_TOUR_SOURCE_DIR) / "samples" / sample));
+        tree[sample] = file(readAll(samples / sample));
     }
     return tree;
 }
@@ -220,7 +248,7 @@ Verdict check(const Exercise& exercise, const fs::path& program, bool quiet)
         try {
             Scratch before(folder / "before");
             before.plant(row.before);
-            expected = runRow(row, programPath(exercise.solution), folder / "expected");
+            expected = runRow(row, programFile(exercise.solution), folder / "expected");
             yours = runRow(row, program, folder / "yours");
         } catch (const std::exception& error) {
             if (!quiet) {
@@ -265,13 +293,13 @@ Verdict check(const Exercise& exercise, const fs::path& program, bool quiet)
 int prove(const Exercise& exercise, const std::vector<std::string>& builds)
 {
     std::cout << "The solution, " << exercise.solution << ":\n";
-    if (check(exercise, programPath(exercise.solution), false) != Verdict::passed) {
+    if (check(exercise, programFile(exercise.solution), false) != Verdict::passed) {
         std::cout << "exercise-check: the solution of " << exercise.name << " does not pass its check\n";
         return 1;
     }
     const std::string start = "exercises/start/" + exercise.name;
     std::cout << "\nThe start file, " << start << ":\n";
-    const Verdict verdict = check(exercise, programPath(start), false);
+    const Verdict verdict = check(exercise, programFile(start), false);
     if (std::find(builds.begin(), builds.end(), thisBuild()) == builds.end()) {
         std::cout << "(" << thisBuild() << " is not among the builds that decide " << exercise.name << ")\n";
         return verdict == Verdict::cannotCheck ? 1 : 0;
@@ -300,9 +328,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (words.size() == 2 && words[0].rfind("--", 0) != 0 && findExercise(words[0], exercise)) {
-            // A relative name is a program of the build, such as mywork/NAME.
-            const fs::path program = pathFromUtf8(words[1]);
-            switch (check(exercise, program.is_absolute() ? program : programPath(words[1]), false)) {
+            switch (check(exercise, fs::absolute(pathFromUtf8(words[1])), false)) {
             case Verdict::passed: return 0;
             case Verdict::failed: return 1;
             case Verdict::cannotCheck: return 2;
