@@ -45,7 +45,7 @@ struct Exercise {
 // solutions beside it, the programs in ../bin and the samples in ../samples.
 fs::path zipFolder()
 {
-    const fs::path own = harnessFile().parent_path();
+    fs::path own = harnessFile().parent_path();
     const std::string savepoints = "savepoints" + settings().programSuffix;
     if (!fs::exists(programPath("savepoints")) && fs::exists(own.parent_path() / "bin" / savepoints)) {
         return own;
