@@ -1,5 +1,6 @@
 # What docs/exercises.md says of each exercise, read by the build, which stops where an
-# exercise lacks a part, and by exercises/exercise.cmake, which prints the parts. Each exercise
+# exercise lacks a part (suite_exercise_missing), and by exercises/exercise.cmake, which
+# prints the parts. Each exercise
 # has a section there, in the order of cmake/lists.cmake:
 #   ### N. NAME
 #   - **Task:** one line           - **Why it matters:** one line
@@ -41,4 +42,38 @@ function(suite_exercise_page page name prefix)
         set(${prefix}_${part} "${value}" PARENT_SCOPE)
     endforeach()
     set(${prefix}_number "${number}" PARENT_SCOPE)
+endfunction()
+
+# suite_exercise_missing(TOP NAME POSITION FIX OUT): sets OUT to what the exercise NAME, at
+# POSITION in its list, lacks in the sources at TOP, a list of its parts' names; empty when it
+# has them all. FIX is true for a fix exercise, which takes its start file, its solution, its
+# second hint and its rows from its pitfall.
+function(suite_exercise_missing top name position fix out)
+    suite_exercise_page("${top}/docs/exercises.md" ${name} page)
+    set(missing "")
+    if(NOT page_number STREQUAL "${position}")
+        list(APPEND missing "section \"### ${position}. ${name}\" in docs/exercises.md, in the order of cmake/lists.cmake")
+    endif()
+    foreach(part IN ITEMS task why hint builds)
+        if(NOT page_${part})
+            list(APPEND missing "${part} on its page")
+        endif()
+    endforeach()
+    if(NOT fix)
+        if(NOT page_second_hint)
+            list(APPEND missing "second hint on its page")
+        endif()
+        if(NOT EXISTS "${top}/exercises/start/${name}.cpp")
+            list(APPEND missing "start file (exercises/start/${name}.cpp)")
+        endif()
+        if(NOT EXISTS "${top}/exercises/solutions/${name}.cpp")
+            list(APPEND missing "solution (exercises/solutions/${name}.cpp)")
+        endif()
+        file(READ "${top}/tests/scenarios.cpp" scenarios)
+        string(FIND "${scenarios}" "{\"${name}\"," row_at)
+        if(row_at EQUAL -1)
+            list(APPEND missing "rows (its entry in writeExercises() of tests/scenarios.cpp)")
+        endif()
+    endif()
+    set(${out} "${missing}" PARENT_SCOPE)
 endfunction()
