@@ -145,8 +145,9 @@ struct RowRun {
 };
 
 // Runs the program on the row in the folder `kept` of the current folder, which is kept for
-// the learner to look at. A learner's program may never end, or print for ever: it is
-// stopped after a few seconds, and only the first MiB of what it printed is kept.
+// the learner to look at. A learner's program may never end, or print or write for ever: it
+// is stopped after a few seconds, only the first MiB of what it printed is kept, and on
+// POSIX no file it writes may pass 64 MiB (Windows has no such limit to set).
 RowRun runRow(const PitfallInput& row, const fs::path& program, const fs::path& kept)
 {
     Scratch scratch(kept);
@@ -155,6 +156,7 @@ RowRun runRow(const PitfallInput& row, const fs::path& program, const fs::path& 
     options.input = typedLines(row.typed);
     options.timeout = std::min<std::chrono::milliseconds>(row.stopAfter, 10s);
     options.outputLimit = std::uintmax_t{1} << 20U;
+    options.fileSizeLimit = std::uintmax_t{64} << 20U;
 #if defined(SUITE_FAULT_LIBRARY)
     if (!row.fault.empty()) {
         options.environment = withFaultLibrary(row.fault, SUITE_FAULT_LIBRARY);

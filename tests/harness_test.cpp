@@ -4,6 +4,8 @@
 #include "harness_process.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -27,6 +29,11 @@ const bool isHelper = [] {
     }
     while (std::string(role) == "flood") {
         std::cout << std::string(4096, 'x') << std::endl;
+    }
+    if (std::string(role) == "fill") {
+        std::ofstream big("big", std::ios::binary);
+        while (big << std::string(4096, 'x')) {
+        }
     }
     std::exit(0);
 }();
@@ -68,6 +75,21 @@ TEST(Harness, StopsAProgramWhoseOutputPassesItsLimit)
     EXPECT_TRUE(run.runaway);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.out.size(), limit);
+}
+
+// A program that writes a file without end is stopped where the file reaches its limit.
+TEST(Harness, StopsAProgramWhoseFilePassesItsLimit)
+{
+    if (targetIs(Platform::windows)) {
+        GTEST_SKIP() << "the limit of a file's size is POSIX's";
+    }
+    Scratch scratch;
+    RunOptions options{"", false, {{helperRole, "fill"}}, std::chrono::seconds(60)};
+    options.fileSizeLimit = 1 << 20;
+    const Outcome run = runCommand({harnessFile()}, scratch.work(), options);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_EQ(std::filesystem::file_size(scratch.work() / "big"), options.fileSizeLimit);
 }
 
 }  // namespace

@@ -302,6 +302,11 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         if (options.memoryLimit > 0 && setrlimit(RLIMIT_AS, &memory) != 0) {
             _exit(127);
         }
+        const auto fileLimit = static_cast<rlim_t>(options.fileSizeLimit);
+        const rlimit fileSize{fileLimit, fileLimit};
+        if (options.fileSizeLimit > 0 && setrlimit(RLIMIT_FSIZE, &fileSize) != 0) {
+            _exit(127);
+        }
         environ = environmentPointers.data();
         execute(words);
     }

@@ -135,7 +135,9 @@ enum class OutputOpening { append, readWrite, truncate };
 // `environment` is set for the program alone, over the harness's own. A program still running
 // after `timeout` (the settings' timeout when it is 0) is stopped, with all it started.
 // `memoryLimit`, when not 0, is the most address space in bytes the program may take (POSIX
-// only; a launcher such as valgrind, or AddressSanitizer, needs more than a program does).
+// only; a launcher such as valgrind, or AddressSanitizer, needs more than a program does), and
+// `fileSizeLimit` the largest file it may write (POSIX only; past it a write fails, and the
+// signal SIGXFSZ ends the program).
 // `outputTo`, when set, names a file of the work folder that standard output goes to,
 // opened as `outputOpening` says (only for appending on Windows); the run's `out` is then
 // empty. With `errorsToOutput`, standard error goes there too (`2>&1`), and `err` is empty.
@@ -148,6 +150,7 @@ struct RunOptions {
     std::chrono::milliseconds timeout{0};
     StandardOutput standardOutput = StandardOutput::captured;
     std::uintmax_t memoryLimit = 0;
+    std::uintmax_t fileSizeLimit = 0;
     std::string outputTo{};
     OutputOpening outputOpening = OutputOpening::append;
     bool errorsToOutput = false;
