@@ -8,7 +8,6 @@
 #if defined(_WIN32)
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -125,21 +124,6 @@ std::string lastLines(std::string screen, std::size_t length)
     return screen.substr(screen.size() > length ? screen.size() - length : 0);
 }
 
-// Wine gives a new console a window that shows, or one that does not, by the state of its
-// desktop, which a fresh Wine prefix does not settle: there these tests fail though nothing
-// changed. So they run where SUITE_CONSOLE_WINDOW_TESTS is set, by hand (docs/windows-tests.md).
-class ConsoleWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (std::getenv("SUITE_CONSOLE_WINDOW_TESTS") == nullptr) {
-            GTEST_SKIP()
-                << "set SUITE_CONSOLE_WINDOW_TESTS to run it: Wine's new console windows show or not "
-                   "by its desktop's state";
-        }
-    }
-};
-
 // A program, what is typed into its console, and what it shows there before its end.
 struct Row {
     const char* program;
@@ -161,7 +145,7 @@ const std::string missingPoints = zeros + zeros + zeros;
 
 // Started alone in a console of its own, as Explorer starts it: the question follows the
 // output, and the program ends at Enter.
-TEST_F(ConsoleWindow, OwnWindowWaitsForEnter)
+TEST(ConsoleWindow, OwnWindowWaitsForEnter)
 {
     const Row rows[] = {
         // A program that sets up no console (the point programs), and a missing points.txt shows zeros.
@@ -181,7 +165,7 @@ TEST_F(ConsoleWindow, OwnWindowWaitsForEnter)
 
 // Started by cmd in its console, which the two then share: the program ends as it would
 // anywhere, and cmd's prompt follows its output.
-TEST_F(ConsoleWindow, ConsoleOfCmdNeverWaits)
+TEST(ConsoleWindow, ConsoleOfCmdNeverWaits)
 {
     const Row rows[] = {
         {"loadpoints", "", missingPoints},
