@@ -42,21 +42,18 @@ struct Exercise {
 };
 
 // Unpacked from the Windows zip, the check is in its folder exercises, with the solutions in
-// solutions beside it, the programs in ../bin and the samples in ../samples.
-fs::path zipFolder()
+// solutions beside it, the programs in ../bin and the samples in ../samples; else empty.
+const fs::path& zipFolder()
 {
-    fs::path own = harnessFile().parent_path();
-    const std::string savepoints = "savepoints" + settings().programSuffix;
-    if (!fs::exists(programPath("savepoints")) && fs::exists(own.parent_path() / "bin" / savepoints)) {
-        return own;
-    }
-    return {};
+    static const fs::path folder =
+        zipProgramDir(settings().programSuffix).empty() ? fs::path() : harnessFile().parent_path();
+    return folder;
 }
 
 // The program of that name: one of the suite's, or exercises/solutions/NAME or exercises/start/NAME.
 fs::path programFile(const std::string& program)
 {
-    const fs::path zip = zipFolder();
+    const fs::path& zip = zipFolder();
     if (zip.empty()) {
         return programPath(program);
     }
@@ -70,7 +67,7 @@ fs::path programFile(const std::string& program)
 // The samples a tour step starts with, from samples/ of the sources (or of the zip).
 Tree samplesOf(const ProgramStep& step)
 {
-    const fs::path zip = zipFolder();
+    const fs::path& zip = zipFolder();
     const fs::path samples =
         zip.empty() ? pathFromUtf8(SUITE_TOUR_SOURCE_DIR) / "samples" : zip.parent_path() / "samples";
     Tree tree;

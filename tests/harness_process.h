@@ -31,6 +31,11 @@ Command commandForFile(const std::filesystem::path& file);  // the launcher, the
 // Runs the command as runProgram runs a program.
 Outcome runCommand(const Command& command, const std::filesystem::path& workDir, const RunOptions& options);
 std::filesystem::path harnessFile();  // the running test program
+// Where a program unpacked from the Windows zip into a folder of its own (tour, exercises)
+// finds the suite's programs: the folder bin beside that folder, when the programs are there
+// and not beside the running program, as they are in a build; else empty. `suffix` is the
+// programs' file-name suffix.
+std::filesystem::path zipProgramDir(const std::string& suffix);
 // Makes the FIFO at fifo.path and its writer, as fifo() says; ends that writer. POSIX only:
 // Windows has no FIFOs among its files, and there plantFifo throws.
 void plantFifo(PlantedFifo& fifo, const std::string& bytes);

@@ -141,6 +141,14 @@ fs::path programPath(const std::string& program)
     return settings().programDir / (program + settings().programSuffix);
 }
 
+fs::path zipProgramDir(const std::string& suffix)
+{
+    const fs::path own = harnessFile().parent_path();
+    const fs::path bin = own.parent_path() / "bin";
+    const std::string program = "savepoints" + suffix;
+    return !fs::exists(own / program) && fs::exists(bin / program) ? bin : fs::path();
+}
+
 Environment withFaultLibrary(Environment settings, const std::string& library)
 {
     // AddressSanitizer wants its runtime first among the libraries, and the fault library

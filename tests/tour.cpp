@@ -713,11 +713,10 @@ int main(int argc, char** argv)
     const std::string part = argc > 1 ? argv[1] : "tour";
     places.tourDir = harnessFile().parent_path();
     places.suffix = SUITE_TOUR_PROGRAM_SUFFIX;
-    places.programDir = places.tourDir;
-    if (!fs::exists(places.tourDir / ("savepoints" + places.suffix)) &&
-        fs::exists(places.tourDir.parent_path() / "bin" / ("savepoints" + places.suffix))) {
-        places.programDir = places.tourDir.parent_path() / "bin";
-        places.packaged = true;
+    places.programDir = zipProgramDir(places.suffix);
+    places.packaged = !places.programDir.empty();
+    if (!places.packaged) {
+        places.programDir = places.tourDir;
     }
     places.samples =
         fs::exists(places.tourDir / "maxims.txt") ? places.tourDir : pathFromUtf8(sourceDir) / "samples";
