@@ -21,8 +21,7 @@ int main()
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
-    // Shown into itself, the text would grow as fast as it is read, or be written over: not a
-    // byte goes to standard output, and the refusal to standard error.
+    // Shown into itself, the text would grow as fast as it is read, or be written over: refused.
     if (isStandardOutput(maxims)) {
         sayOnStandardError("Error! The output is the file to be shown.", maxims);
         return 0;

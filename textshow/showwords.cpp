@@ -49,8 +49,7 @@ int main()
         return 0;
     }
     const FileAtOpen demo(fileName);  // to know the file again at its end
-    // Shown into itself, the text would grow as fast as it is read, or be written over: not a
-    // byte goes to standard output, and the refusal to standard error.
+    // Shown into itself, the text would grow as fast as it is read, or be written over: refused.
     if (isStandardOutput(demo)) {
         sayOnStandardError("Error! The output is the file to be shown.", demo);
         return 0;
