@@ -1,11 +1,12 @@
 # Makes a naive program's source: its real program's source with the pitfall's patch applied.
-#   cmake -D PITFALL=NAME -D OUTPUT=FILE [-D PROGRAM_SOURCE=FOLDER/PROGRAM.cpp] [-D FROM=FILE] -P cmake/apply-pitfall.cmake
+#   cmake -D PITFALL=NAME -D OUTPUT=FILE [-D PROGRAM_SOURCE=FOLDER/PROGRAM.cpp] [-D FROM=FILE] [-D OFFSET_OK=ON] -P cmake/apply-pitfall.cmake
 # pitfalls/NAME.patch is a unified diff of one program (diff -u, with the program's path from
 # the top of the source as both labels), which PROGRAM_SOURCE, when given, must be; FROM is a
 # copy of the program to apply it to in place of the one in the tree (scripts/pitfall-patch
 # gives an earlier one, to carry a change of the program into the naive one). The patch
 # program applies it strictly: every line of each hunk's context must stand in the program
-# as the patch gives it (--fuzz=0), or the build stops here. Each change, a run of lines taken
+# as the patch gives it (--fuzz=0), at the line the hunk gives (no offset, unless OFFSET_OK,
+# as for scripts/pitfall-patch, which writes the patch anew), or the build stops here. Each change, a run of lines taken
 # out and put in, must put in a line with its marker, "// naive: WHAT IT GETS WRONG", so that
 # no reader takes a naive line for the real one.
 cmake_minimum_required(VERSION 3.25)
@@ -92,11 +93,18 @@ endif()
 get_filename_component(output_folder "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${output_folder}")
 execute_process(
-    COMMAND "${PATCH_PROGRAM}" --fuzz=0 --no-backup-if-mismatch --reject-file=- --quiet
+    COMMAND "${PATCH_PROGRAM}" --fuzz=0 --no-backup-if-mismatch --reject-file=-
             --output "${OUTPUT}.new" --input "${patch_file}" "${program}"
     RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT status EQUAL 0)
     file(REMOVE "${OUTPUT}.new")
     fail("it no longer applies to ${old_path} exactly:\n${said}")
+endif()
+# A hunk found some lines off: its line numbers, which the pitfalls page shows, are stale.
+if(said MATCHES "offset" AND NOT OFFSET_OK)
+    file(REMOVE "${OUTPUT}.new")
+    fail("its lines now stand elsewhere in ${old_path}, so its line numbers are stale:\n${said}\n"
+        "bash scripts/pitfall-patch --follow ${PITFALL} writes it anew, and then "
+        "bash scripts/readme-tests --rewrite shows it anew on docs/pitfalls.md.")
 endif()
 file(RENAME "${OUTPUT}.new" "${OUTPUT}")
