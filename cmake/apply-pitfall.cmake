@@ -6,9 +6,9 @@
 # gives an earlier one, to carry a change of the program into the naive one). The patch
 # program applies it strictly: every line of each hunk's context must stand in the program
 # as the patch gives it (--fuzz=0), at the line the hunk gives (no offset, unless OFFSET_OK,
-# as for scripts/pitfall-patch, which writes the patch anew), or the build stops here. Each change, a run of lines taken
-# out and put in, must put in a line with its marker, "// naive: WHAT IT GETS WRONG", so that
-# no reader takes a naive line for the real one.
+# as for scripts/pitfall-patch, which writes the patch anew), or the build stops here. Each
+# change, a run of lines taken out and put in, must put in a line with its marker,
+# "// naive: WHAT IT GETS WRONG", so that no reader takes a naive line for the real one.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(top "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 if(NOT PITFALL OR NOT OUTPUT)
