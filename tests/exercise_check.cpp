@@ -89,28 +89,39 @@ bool findExercise(const std::string& name, Exercise& exercise)
             return true;
         }
     }
-    for (const PitfallScenario& scenario : pitfallScenarios()) {
-        if (scenario.pitfall != name) {
-            continue;
+    const auto programOf = [](const std::string& pitfall) { return pitfall.substr(0, pitfall.find('-')); };
+    const auto scenario =
+        std::find_if(pitfallScenarios().begin(), pitfallScenarios().end(),
+                     [&](const PitfallScenario& candidate) { return candidate.pitfall == name; });
+    if (scenario == pitfallScenarios().end()) {
+        return false;
+    }
+    // Every fix exercise of a program has the one solution, the program, so each runs the rows
+    // of them all: a fix of one pitfall must not bring back another.
+    exercise.solution = programOf(name);
+    for (const ProgramStep& step : programSteps()) {
+        for (std::size_t run = 0; step.program == exercise.solution && run < step.runs.size(); ++run) {
+            PitfallInput row;
+            row.label = "the tour's run " + std::to_string(run + 1) + " of " + step.program;
+            row.before = samplesOf(step);
+            row.typed = step.runs[run].typed;
+            exercise.rows.push_back(row);
         }
-        exercise.solution = name.substr(0, name.find('-'));
-        for (const ProgramStep& step : programSteps()) {
-            for (std::size_t run = 0; step.program == exercise.solution && run < step.runs.size(); ++run) {
-                PitfallInput row;
-                row.label = "the tour's run " + std::to_string(run + 1) + " of " + step.program;
-                row.before = samplesOf(step);
-                row.typed = step.runs[run].typed;
-                exercise.rows.push_back(row);
+    }
+    for (const PitfallScenario& other : pitfallScenarios()) {
+        for (PitfallInput input : other.inputs) {
+            if (programOf(other.pitfall) == exercise.solution) {
+                input.label =
+                    "the pitfall " + other.pitfall + (input.label.empty() ? "" : ", " + input.label);
+                exercise.rows.push_back(input);
             }
         }
-        for (PitfallInput input : scenario.inputs) {
-            input.label = "the pitfall " + name + (input.label.empty() ? "" : ", " + input.label);
-            exercise.rows.push_back(input);
-        }
-        exercise.showsOn = scenario.showsOn;
-        return true;
     }
-    return false;
+    for (const PitfallInput& input : exerciseRows(exercise.solution)) {
+        exercise.rows.push_back(input);
+    }
+    exercise.showsOn = scenario->showsOn;
+    return true;
 }
 
 std::string thisBuild()
@@ -151,6 +162,8 @@ RowRun runRow(const PitfallInput& row, const fs::path& program, const fs::path& 
     scratch.plant(row.before);
     RunOptions options;
     options.input = typedLines(row.typed);
+    options.throughPipe = row.inputKeptOpen;
+    options.inputKeptOpen = row.inputKeptOpen;
     options.timeout = std::min<std::chrono::milliseconds>(row.stopAfter, 10s);
     options.outputLimit = std::uintmax_t{1} << 20U;
     options.fileSizeLimit = std::uintmax_t{64} << 20U;

@@ -221,17 +221,26 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     const fs::path errPath = io / "stderr";
     writeAll(inPath, input);
     // The whole input goes into the pipe before the program starts, and its writing end is
-    // closed, so the program reads it and then the end; 4 KiB fits in any pipe's buffer.
+    // closed, so the program reads it and then the end; 4 KiB fits in any pipe's buffer. Kept
+    // open, the writing end is the harness's alone (closed on exec), until the program ends.
     int pipeIn = -1;
+    int pipeKept = -1;
     if (throughPipe) {
         int ends[2] = {-1, -1};
         if (input.size() > 4096 || pipe(ends) != 0) {
             throw std::runtime_error("cannot give the input through a pipe");
         }
         const ssize_t written = write(ends[1], input.data(), input.size());
-        close(ends[1]);
-        if (written != static_cast<ssize_t>(input.size())) {
+        if (options.inputKeptOpen && fcntl(ends[1], F_SETFD, FD_CLOEXEC) == 0) {
+            pipeKept = ends[1];
+        } else {
+            close(ends[1]);
+        }
+        if (written != static_cast<ssize_t>(input.size()) || (options.inputKeptOpen && pipeKept < 0)) {
             close(ends[0]);
+            if (pipeKept >= 0) {
+                close(pipeKept);
+            }
             throw std::runtime_error("cannot write the input into the pipe");
         }
         pipeIn = ends[0];
@@ -272,6 +281,9 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     if (child < 0) {
         if (throughPipe) {
             close(pipeIn);
+        }
+        if (pipeKept >= 0) {
+            close(pipeKept);
         }
         if (closedPipe[1] >= 0) {
             close(closedPipe[1]);
@@ -326,6 +338,9 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     };
     run.exitStatus =
         waitUntil(child, std::chrono::steady_clock::now() + timeout, run.timedOut, tooLarge, &run.runaway);
+    if (pipeKept >= 0) {
+        close(pipeKept);
+    }
     run.out = captured ? readUpTo(outPath, options.outputLimit) : std::string();
     run.err = readUpTo(errPath, options.outputLimit);
     return run;

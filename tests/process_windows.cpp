@@ -158,8 +158,10 @@ Handle openForProgram(const fs::path& path, Opening opening)
 }
 
 // The reading end of a pipe that holds the whole input, its writing end already closed, so
-// the program reads the input and then the end; 4 KiB fits in the pipe's buffer.
-Handle pipeHolding(const std::string& input)
+// the program reads the input and then the end; 4 KiB fits in the pipe's buffer. Where
+// `keptOpen` is given, the writing end goes there instead, not inherited, to be closed once
+// the program has ended.
+Handle pipeHolding(const std::string& input, Handle* keptOpen = nullptr)
 {
     SECURITY_ATTRIBUTES attributes = inheritable();
     HANDLE readEnd = nullptr;
@@ -168,12 +170,18 @@ Handle pipeHolding(const std::string& input)
         throw std::runtime_error("cannot give the input through a pipe");
     }
     Handle reading(readEnd);
-    const Handle writing(writeEnd);
+    Handle writing(writeEnd);
     DWORD written = 0;
     if (!input.empty() &&
         (!WriteFile(writing.get(), input.data(), static_cast<DWORD>(input.size()), &written, nullptr) ||
          written != input.size())) {
         throw std::runtime_error("cannot write the input into the pipe");
+    }
+    if (keptOpen != nullptr) {
+        if (!SetHandleInformation(writing.get(), HANDLE_FLAG_INHERIT, 0)) {
+            throw std::runtime_error("cannot keep the input's pipe open");
+        }
+        *keptOpen = std::move(writing);
     }
     return reading;
 }
@@ -318,8 +326,10 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         if ((appending && options.outputOpening != OutputOpening::append) || options.errorsToOutput) {
             throw std::runtime_error("the Windows harness appends standard output to a file, and that alone");
         }
-        const Handle in =
-            options.throughPipe ? pipeHolding(options.input) : openForProgram(inPath, Opening::read);
+        Handle inputKept;
+        const Handle in = options.throughPipe
+                              ? pipeHolding(options.input, options.inputKeptOpen ? &inputKept : nullptr)
+                              : openForProgram(inPath, Opening::read);
         const Handle out = appending
                                ? openForProgram(workDir / pathFromUtf8(options.outputTo), Opening::append)
                                : openForProgram(outPath, Opening::write);

@@ -131,7 +131,9 @@ enum class StandardOutput { captured, full, closedPipe, closed };
 enum class OutputOpening { append, readWrite, truncate };
 
 // How a program is run. The input reaches its standard input from a file, or, with
-// `throughPipe`, from a pipe, which has no size and cannot seek (at most 4 KiB of input then).
+// `throughPipe`, from a pipe, which has no size and cannot seek (at most 4 KiB of input then);
+// with `inputKeptOpen` too, the pipe stays open after the input until the program ends, as a
+// terminal does, so a program that reads on to the end of its input waits there.
 // `environment` is set for the program alone, over the harness's own. A program still running
 // after `timeout` (the settings' timeout when it is 0) is stopped, with all it started.
 // `memoryLimit`, when not 0, is the most address space in bytes the program may take (POSIX
@@ -156,6 +158,7 @@ struct RunOptions {
     bool errorsToOutput = false;
     bool withoutRoot = false;
     std::uintmax_t outputLimit = std::uintmax_t{64} << 20U;  // see Outcome
+    bool inputKeptOpen = false;
 };
 Outcome runProgram(const std::string& program, const std::filesystem::path& workDir,
                    const RunOptions& options);

@@ -3,6 +3,7 @@
 
 #include "copy_files.h"
 
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -193,16 +194,76 @@ const PitfallInput& pitfallInput(const std::string& pitfall, const std::string& 
     throw std::runtime_error("no scenario of the pitfall " + pitfall + " is labelled \"" + label + "\"");
 }
 
+namespace {
+
+// An exercise's row: its label, the files before and what is typed.
+PitfallInput row(std::string label, Tree before, std::vector<std::string> typed = {})
+{
+    PitfallInput input;
+    input.label = std::move(label);
+    input.before = std::move(before);
+    input.typed = std::move(typed);
+    return input;
+}
+
+// The same row, with standard input left open after the typed lines: a program that reads
+// on to the end of its input waits there for ever, as it would at a terminal.
+PitfallInput rowAtTerminal(std::string label, Tree before, std::vector<std::string> typed)
+{
+    PitfallInput input = row(std::move(label), std::move(before), std::move(typed));
+    input.inputKeptOpen = true;
+    return input;
+}
+
+}  // namespace
+
+const std::vector<PitfallInput>& exerciseRows(const std::string& program)
+{
+    static const std::map<std::string, std::vector<PitfallInput>> table = [] {
+        // A word of 170 bytes, read in pieces of 80, with a NUL byte in each of its first two.
+        const std::string longWord =
+            "aaaaa" + std::string(1, '\0') + repeat("b", 94) + std::string(1, '\0') + repeat("c", 69);
+        const Entry notes = file("my notes\r\n");
+        return std::map<std::string, std::vector<PitfallInput>>{
+            {"showlines",
+             {row("a last line without a newline", {{"maxims.txt", file("one\ntwo")}}),
+              row("an empty line between two", {{"maxims.txt", file("one\n\nthree\n")}}),
+              row("an empty maxims.txt", {{"maxims.txt", file("")}}), row("no maxims.txt", {})}},
+            {"showwords",
+             {row("a word of 170 bytes with a NUL in each of its first two pieces",
+                  {{"demofile.txt", file("one " + longWord + " two\n")}}),
+              row("a text that ends in a space", {{"demofile.txt", file("one two ")}}),
+              row("two spaces between two words", {{"demofile.txt", file("one  two")}}),
+              row("no demofile.txt", {})}},
+            {"pointreadback",
+             {row("an older point.txt of two records", {{"point.txt", file(repeat("\x09", 16))}})}},
+            {"filesize",
+             {row("an empty file", {{"empty.txt", file("")}}, {"empty.txt"}),
+              row("a name with two blanks in a row", {{"my  notes.txt", file("0123456789")}},
+                  {"my  notes.txt"}),
+              rowAtTerminal("the name typed at a terminal, which stays open after it",
+                            {{"my notes.txt", file("0123456789")}}, {"my notes.txt"})}},
+            {"filecopy",
+             {row("a hard link to the source", {{"notes.txt", notes}, {"link.txt", hardlink("notes.txt")}},
+                  {"notes.txt", "link.txt"}),
+              row("a symbolic link to the source", {{"notes.txt", notes}, {"link.txt", symlink("notes.txt")}},
+                  {"notes.txt", "link.txt"}),
+              row("a folder for the source, and a destination that exists",
+                  {{"data", directory()}, {"notes.txt", notes}}, {"data", "notes.txt"}),
+              // The process's own memory opens but refuses a read at offset 0.
+              row("a source that cannot be read, and a destination that exists",
+                  {{"memory", symlink("/proc/self/mem")}, {"notes.txt", notes}}, {"memory", "notes.txt"}),
+              row("an empty source", {{"empty.txt", file("")}}, {"empty.txt", "copy.txt"})}},
+        };
+    }();
+    static const std::vector<PitfallInput> none;
+    const auto found = table.find(program);
+    return found == table.end() ? none : found->second;
+}
+
 const std::vector<WriteExercise>& writeExercises()
 {
     static const std::vector<WriteExercise> table = [] {
-        const auto row = [](std::string label, Tree before, std::vector<std::string> typed = {}) {
-            PitfallInput input;
-            input.label = std::move(label);
-            input.before = std::move(before);
-            input.typed = std::move(typed);
-            return input;
-        };
         // (1, 2) and (55, 88) as records; the 0A byte of the next point, (10, 20), is a line end.
         const std::string twoRecords = hex("01 00 00 00 02 00 00 00 37 00 00 00 58 00 00 00");
         const std::string threeRecords = twoRecords + hex("0A 00 00 00 14 00 00 00");
@@ -219,11 +280,20 @@ const std::vector<WriteExercise>& writeExercises()
             {"last-record",
              {row("three records", {{"points.txt", file(threeRecords)}}),
               row("one record", {{"points.txt", file(threeRecords.substr(16))}}),
-              row("5 bytes", {{"points.txt", file(hex("01 02 03 04 05"))}}), row("no points.txt", {})}},
+              row("5 bytes", {{"points.txt", file(hex("01 02 03 04 05"))}}),
+              row("an empty points.txt", {{"points.txt", file("")}}), row("no points.txt", {}),
+              // Far too many records to read one by one in the row's time; a seek is at the end at once.
+              row("a sparse points.txt of 256 GiB", {{"points.txt", sparse(std::uintmax_t{256} << 30U)}})}},
             {"append-note",
              {row("no notes.txt yet", {}, {"Buy milk."}),
               row("notes.txt of two lines", {{"notes.txt", file("one\ntwo\n")}}, {"three"}),
-              row("nothing typed", {{"notes.txt", file("one\n")}})}},
+              row("nothing typed", {{"notes.txt", file("one\n")}}),
+              row("a note with two blanks in a row", {{"notes.txt", file("one\n")}}, {"Buy  milk."}),
+              rowAtTerminal("the note typed at a terminal, which stays open after it",
+                            {{"notes.txt", file("one\n")}}, {"Buy milk."}),
+              // Every write to /dev/full fails: the note's, held in the buffer, at the close.
+              row("notes.txt that cannot be written at its close: a link to /dev/full",
+                  {{"notes.txt", symlink("/dev/full")}}, {"Buy milk."})}},
         };
     }();
     return table;

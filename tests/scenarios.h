@@ -25,6 +25,7 @@ struct PitfallInput {
     Environment fault{};  // the fault library's settings (tests/faults.c), which only Linux runs
     std::string readBack{};  // a point file each left, which loadpoints then reads, as points.txt
     std::string readBackAbout{};  // the line the tour prints before those reads
+    bool inputKeptOpen = false;  // standard input stays open after the typed lines, as a terminal's does
 };
 
 // A pitfall and its inputs, and where the two programs do the same: the system whose builds
@@ -67,6 +68,10 @@ struct WriteExercise {
 
 const std::vector<PitfallScenario>& pitfallScenarios();
 const std::vector<WriteExercise>& writeExercises();
+// The rows that every fix exercise of the program runs besides its tour runs and the inputs
+// of its pitfalls: each an input on which a fix that learners write, and that is wrong,
+// does other than the program. Each has its label, its files before and what is typed.
+const std::vector<PitfallInput>& exerciseRows(const std::string& program);
 // The input of the pitfall with that label; throws where there is none.
 const PitfallInput& pitfallInput(const std::string& pitfall, const std::string& label = "");
 const std::vector<ProgramStep>& programSteps();
