@@ -1,5 +1,5 @@
 # Checks the web pages under ROOT (cmake -P, -D ROOT=FOLDER): every link of each leads to a
-# file or folder under ROOT, and one with an #anchor to an element of that id on its page.
+# file under ROOT (not to a folder, which a browser shows as the system's listing of it), and one with an #anchor to an element of that id on its page.
 # Links to another site (https: and the like) are counted apart. Writes STAMP, if given, when
 # no link is dead, and prints the count.
 cmake_minimum_required(VERSION 3.25)
@@ -55,6 +55,8 @@ foreach(page IN LISTS pages)
         string(FIND "${target}/" "${ROOT}/" at)
         if(NOT at EQUAL 0 OR NOT EXISTS "${target}")
             list(APPEND dead "${shown}: ${link} (no such file in the zip)")
+        elseif(IS_DIRECTORY "${target}")
+            list(APPEND dead "${shown}: ${link} (a folder, not a page)")
         elseif(NOT anchor STREQUAL "")
             string(SUBSTRING "${anchor}" 1 -1 id)
             ids_of("${target}" ids)

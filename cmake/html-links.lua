@@ -1,6 +1,7 @@
 -- A pandoc filter for the web pages of the Windows zip: each link to a page (NAME.md) leads to
 -- its web page (NAME.html), and each link to a source file to the web page that shows it
--- (NAME.cpp.html). A link to a file the zip does not hold (its top entries are SUITE_SHIPPED, blank-separated)
+-- (NAME.cpp.html), and each link to a folder to its page (FOLDER/index.html), as a browser
+-- shows a bare folder as the system's listing of it. A link to a file the zip does not hold (its top entries are SUITE_SHIPPED, blank-separated)
 -- becomes its text, in code type, so that no link of the zip leads nowhere.
 local folder = os.getenv('SUITE_PAGE_FOLDER') or ''
 local shipped = {}
@@ -34,7 +35,9 @@ function Link(link)
     return pandoc.Code(pandoc.utils.stringify(link.content))
   end
   local extension = path:match('%.(%w+)$')
-  if extension == 'md' then
+  if path:sub(-1) == '/' then
+    path = path .. 'index.html'
+  elseif extension == 'md' then
     path = path:gsub('%.md$', '.html')
   elseif extension and shown[extension] then
     path = path .. '.html'
