@@ -36,7 +36,7 @@ set(shipped README.txt index.html bin README.md LICENSE docs points textshow fil
 list(JOIN shipped " " shipped_list)
 
 file(GLOB sources RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS
-    points/*.cpp textshow/*.cpp filetools/*.cpp filetools/*.h common/*.cpp common/*.h
+    points/*.cpp textshow/*.cpp textshow/*.h filetools/*.cpp filetools/*.h common/*.cpp common/*.h
     common/windows.manifest common/windows.rc pitfalls/*.patch docs/examples/*.cpp
     exercises/start/*.cpp exercises/solutions/*.cpp)
 file(GLOB markdown RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS docs/*.md)

@@ -5,46 +5,16 @@
 #include "console.h"
 #include "file_names.h"
 #include "read_errors.h"
-
-bool openFileIn(std::fstream& file, char* name)
-{
-    file.open(name, std::ios::in);
-    return !file.fail() && !isFolder(name);  // a folder opens like a file on some systems
-}
-
-void showContents(std::fstream& file)
-{
-    char word[81];  // up to 80 characters and the terminating null
-    bool inLongWord = false;  // a word longer than the buffer comes in pieces, printed on one line
-    // Each piece is printed by its count, gcount(), not as a C string, so a NUL byte prints too.
-    while (std::cout) {
-        file.getline(word, sizeof word, ' ');
-        // A full buffer, with the word still going on, sets failbit alone: print it, and read on.
-        if (file.rdstate() == std::ios::failbit) {
-            std::cout.write(word, file.gcount());
-            inLongWord = true;
-            file.clear();
-            continue;
-        }
-        // gcount() counts the space that ended a word too, which is not stored; the stream stays
-        // good only when a space ended the word. So an empty word between two spaces counts 1.
-        if (file.gcount() > 0 || inLongWord) {
-            std::cout.write(word, file.gcount() - (file.good() ? 1 : 0)) << std::endl;
-        }
-        inLongWord = false;
-        if (!file.good()) {
-            return;  // the end of the file, or a read that failed, after which eof() may never come
-        }
-    }
-}
+#include "word_pieces.h"
 
 int main()
 {
     std::ios::sync_with_stdio(false);  // std::cout keeps a buffer of its own, which is faster
     useUtf8Console();  // text in any language; second, as the line above resets std::cout's buffer
     std::fstream file;
-    char fileName[] = "demofile.txt";
-    if (!openFileIn(file, fileName)) {
+    const char fileName[] = "demofile.txt";
+    file.open(fileName, std::ios::in);
+    if (file.fail() || isFolder(fileName)) {  // a folder opens like a file on some systems
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
@@ -56,7 +26,31 @@ int main()
     }
     std::cout << "File is successfully opened!" << std::endl;
     std::cout << "Now reading data from the file" << std::endl;
-    showContents(file);
+
+    // Each getline stores the word up to the next space, or as much of it as the buffer holds,
+    // and gcount() says how many characters it took from the file. Each piece is printed by
+    // that count, not as a C string, so a NUL byte in a word prints too.
+    char word[81];  // up to 80 characters and the terminating null
+    bool wordGoesOn = false;  // pieces of a word longer than the buffer printed, its line not ended
+    while (std::cout) {
+        file.getline(word, sizeof word, ' ');
+        // A full buffer: print the piece, and clear() failbit, or the next getline would do nothing.
+        if (bufferFilledMidWord(file)) {
+            std::cout.write(word, file.gcount());
+            wordGoesOn = true;
+            file.clear();
+            continue;
+        }
+        // A call that took nothing, at the end right after a space, ends no word.
+        if (file.gcount() > 0 || wordGoesOn) {
+            std::cout.write(word, charactersStored(file)) << std::endl;
+        }
+        wordGoesOn = false;
+        if (!file.good()) {
+            break;  // the end of the file, or a read that failed, after which eof() may never come
+        }
+    }
+
     // Some libraries answer a read that fails as they answer the end, so the end is checked.
     if (file.bad() || (file.eof() && !readReachedEnd(file, demo, std::ios::in))) {
         std::cout << "Error! The file could not be read." << std::endl;
