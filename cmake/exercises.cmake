@@ -75,7 +75,9 @@ endif()
 set(SUITE_MYWORK_DIR "${mywork_default}" CACHE PATH "The folder of the learner's exercise files")
 file(GLOB mywork_files CONFIGURE_DEPENDS "${SUITE_MYWORK_DIR}/*.cpp")
 foreach(mywork_file IN LISTS mywork_files)
-    get_filename_component(exercise "${mywork_file}" NAME_WE)
+    # The whole name but .cpp: another file beside the learner's, add-point.old.cpp, is none
+    # of the exercises.
+    cmake_path(GET mywork_file STEM LAST_ONLY exercise)
     if(exercise IN_LIST SUITE_EXERCISES)
         add_suite_executable(mywork-${exercise} "${mywork_file}" KIND mywork)
         set_target_properties(mywork-${exercise} PROPERTIES OUTPUT_NAME ${exercise} EXCLUDE_FROM_ALL TRUE

@@ -6,7 +6,7 @@
 #   cmake -P exercises/exercise.cmake check [NAME]      builds mywork/NAME.cpp and runs its rows
 #   cmake -P exercises/exercise.cmake hint NAME         the hint; asked again, the second hint
 #   cmake -P exercises/exercise.cmake watch [NAME]      checks again at each save; Ctrl-C ends it
-#   cmake -P exercises/exercise.cmake reset NAME        the start file back, the old one as .bak
+#   cmake -P exercises/exercise.cmake reset NAME        the start file back, the old one as NAME.cpp.~N~
 #   cmake -P exercises/exercise.cmake solution NAME     after a pass, the solution
 # Without NAME, check and watch take the exercise started last. docs/exercises.md has the
 # list. -D SUITE_EXERCISE_BUILD=FOLDER names another build than build/exercises; the learner's
@@ -170,7 +170,10 @@ function(start_exercise exercise)
         start_file(${exercise} start)
         file(MAKE_DIRECTORY "${mywork}")
         file(COPY_FILE "${start}" "${mywork}/${exercise}.cpp")
-        file(WRITE "${mywork}/.gitignore" "*\n")  # the learner's own work, never the suite's
+        # The learner's own work, never the suite's; a .gitignore the learner wrote is theirs.
+        if(NOT EXISTS "${mywork}/.gitignore")
+            file(WRITE "${mywork}/.gitignore" "*\n")
+        endif()
     endif()
     file(MAKE_DIRECTORY "${progress}")
     file(WRITE "${progress}/last" "${exercise}")
@@ -318,12 +321,33 @@ function(watch_exercise exercise)
     endwhile()
 endfunction()
 
+# Renames the file to FILE.~N~, the first N from 1 up that no backup has (GNU cp
+# --backup=numbered names its backups so), so that no earlier version is ever written over;
+# `kept` is the new name.
+function(keep_numbered file kept)
+    set(number 1)
+    while(TRUE)
+        if(NOT EXISTS "${file}.~${number}~")
+            # NO_REPLACE: a file made meanwhile under that name is not written over either.
+            file(RENAME "${file}" "${file}.~${number}~" NO_REPLACE RESULT renamed)
+            if(renamed EQUAL 0)
+                break()
+            endif()
+            if(NOT EXISTS "${file}.~${number}~")
+                stop("${file} could not be renamed ${file}.~${number}~ (${renamed}): it is left as it is.")
+            endif()
+        endif()
+        math(EXPR number "${number} + 1")
+    endwhile()
+    set(${kept} "${file}.~${number}~" PARENT_SCOPE)
+endfunction()
+
 function(reset_exercise exercise)
     need_exercise("${exercise}")
     start_file(${exercise} start)
     if(EXISTS "${mywork}/${exercise}.cpp")
-        file(RENAME "${mywork}/${exercise}.cpp" "${mywork}/${exercise}.cpp.bak")
-        say("Your file is kept as ${mywork}/${exercise}.cpp.bak")
+        keep_numbered("${mywork}/${exercise}.cpp" kept)
+        say("Your file is kept as ${kept}")
     endif()
     file(MAKE_DIRECTORY "${mywork}")
     file(COPY_FILE "${start}" "${mywork}/${exercise}.cpp")
