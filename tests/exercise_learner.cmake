@@ -41,6 +41,17 @@ file(COPY_FILE "${top}/points/savepoints.cpp" "${MYWORK}/${exercise}.cpp")
 learner(COMMAND check ${exercise} EXIT 0 EXPECT "every row passed" "${exercise}: passed")
 learner(COMMAND list EXIT 0 EXPECT "1. ${exercise} (fix, passed)" "3. add-point (write, not started)")
 learner(COMMAND solution ${exercise} EXIT 0 EXPECT "+        file.write(" "## 3. Each point written with <<")
+# The report to hand in: the pass, the build it passed on and the hash of the file that passed.
+file(SHA256 "${MYWORK}/${exercise}.cpp" hash)
+learner(COMMAND report EXIT 0 EXPECT "Written to ${MYWORK}/report.txt")
+file(READ "${MYWORK}/report.txt" report)
+foreach(text IN ITEMS "1. ${exercise}: passed\n   passed on: ${CMAKE_HOST_SYSTEM_NAME}, "
+        "as it passed: ${hash} (the same now)" "3. add-point: not started" "Passed: 1 of ")
+    string(FIND "${report}" "${text}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "mywork/report.txt holds no \"${text}\":\n${report}")
+    endif()
+endforeach()
 # Work is never written over: a second start keeps it, each reset keeps it under a new
 # number, and a .gitignore the learner wrote stays as it is.
 learner(COMMAND start ${exercise} EXIT 0 EXPECT "is kept as it is")
