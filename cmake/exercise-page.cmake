@@ -5,11 +5,14 @@
 #   ### N. NAME
 #   - **Task:** one line           - **Why it matters:** one line
 #   - **Hint:** one line           - **Second hint:** one line (a write exercise's; a fix
-#   - **Decided on:** BUILD, ...     exercise's is its naive comments)
-# BUILD is libstdc++, libc++ or Windows: a build on which the start file fails its check.
+#   - **Fault shows on:** BUILD, ...  exercise's is its naive comments)
+#   - **Checked on:** BUILD, ...
+# BUILD is libstdc++, libc++ or Windows. The fault shows on the first builds: the start file
+# fails its check there. The check runs on the second ones, where the machine has them.
 
 # suite_exercise_page(PAGE NAME PREFIX): sets PREFIX_task, PREFIX_why, PREFIX_hint,
-# PREFIX_second_hint, PREFIX_builds (a list) and PREFIX_number, each empty where missing.
+# PREFIX_second_hint, PREFIX_builds and PREFIX_checked (lists) and PREFIX_number, each empty
+# where missing.
 function(suite_exercise_page page name prefix)
     file(READ "${page}" text)
     set(section "")
@@ -26,17 +29,18 @@ function(suite_exercise_page page name prefix)
             string(SUBSTRING "${section}" 0 ${end} section)
         endif()
     endif()
-    foreach(part IN ITEMS task why hint second_hint builds)
+    foreach(part IN ITEMS task why hint second_hint builds checked)
         set(label_task "Task")
         set(label_why "Why it matters")
         set(label_hint "Hint")
         set(label_second_hint "Second hint")
-        set(label_builds "Decided on")
+        set(label_builds "Fault shows on")
+        set(label_checked "Checked on")
         set(value "")
         if(section MATCHES "\n- [*][*]${label_${part}}:[*][*] ([^\n]+)")
             set(value "${CMAKE_MATCH_1}")
         endif()
-        if(part STREQUAL "builds")
+        if(part MATCHES "^(builds|checked)$")
             string(REPLACE ", " ";" value "${value}")
         endif()
         set(${prefix}_${part} "${value}" PARENT_SCOPE)
@@ -54,7 +58,7 @@ function(suite_exercise_missing top name position fix out)
     if(NOT page_number STREQUAL "${position}")
         list(APPEND missing "section \"### ${position}. ${name}\" in docs/exercises.md, in the order of cmake/lists.cmake")
     endif()
-    foreach(part IN ITEMS task why hint builds)
+    foreach(part IN ITEMS task why hint builds checked)
         if(NOT page_${part})
             list(APPEND missing "${part} on its page")
         endif()

@@ -9,6 +9,8 @@
 # demand into bin/mywork (exercises/exercise.cmake says how to use them).
 include("${PROJECT_SOURCE_DIR}/cmake/exercise-page.cmake")
 set(exercise_page "${PROJECT_SOURCE_DIR}/docs/exercises.md")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${exercise_page}")
+set(exercise_page_rows "")  # each exercise's task and hint, for the check to show
 set(SUITE_EXERCISE_STARTS "")
 set(SUITE_EXERCISE_SOLUTIONS "")
 set(position 0)
@@ -52,7 +54,24 @@ foreach(exercise IN LISTS SUITE_EXERCISES)
     list(APPEND SUITE_EXERCISE_STARTS exercise-start-${exercise})
     set(SUITE_EXERCISE_FOLDER_${exercise} "${folder}")
     set(SUITE_EXERCISE_BUILDS_${exercise} "${page_builds}")
+    string(APPEND exercise_page_rows "    {\"${exercise}\", R\"page(${page_task})page\", R\"page(${page_hint})page\"},\n")
 endforeach()
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/runner/exercise_page.h" CONTENT [[
+// Each exercise's task and hint, as docs/exercises.md gives them (written by the configure).
+#ifndef SUITE_EXERCISE_PAGE_H
+#define SUITE_EXERCISE_PAGE_H
+
+struct ExercisePage {
+    const char* name;
+    const char* task;
+    const char* hint;
+};
+
+inline const ExercisePage exercisePages[] = {
+@exercise_page_rows@};
+
+#endif
+]] @ONLY)
 suite_check_listed(SUITE_EXERCISES exercises/start cpp)
 suite_check_listed(SUITE_EXERCISES exercises/solutions cpp)
 

@@ -1,26 +1,35 @@
 // exercise-check: runs a learner's program on the rows of an exercise, each beside the
 // exercise's solution on the same files and typed lines, and says whether the two did the
 // same: what they printed, byte for byte, and the files they left.
-//   exercise-check NAME PROGRAM            checks the program file PROGRAM; status 0 when every row
-//                                          passes, 1 when one does not, 2 when it cannot check
+//   exercise-check NAME PROGRAM            checks the program file PROGRAM (PROGRAM.exe on
+//                                          Windows); status 0 when every row passes, 1 when
+//                                          one does not, with the exercise's hint, 2 when it
+//                                          cannot check; without a name, or with a wrong one,
+//                                          the list of the exercises
+//   exercise-check --no-hint NAME PROGRAM  the same without the hint, which exercise.cmake gives
 //   exercise-check --prove NAME [BUILD...] the solution passes, and the start file fails on
 //                                          this build where it is one of BUILD (libstdc++,
 //                                          libc++, Windows)
 //   exercise-check --shows-on NAME         the system where a fault of the exercise shows
 //                                          alone, if any: a check elsewhere passes it unseen
+//   exercise-check --build                 this build, as docs/exercises.md names builds
 // A fix exercise is a pitfall's: its rows are its real program's runs in the tour and the
 // pitfall's inputs, and its solution the real program. A write exercise's rows and system are
 // in writeExercises(), its solution in bin/exercises/solutions. The table is tests/scenarios.cpp.
+// The zip's check, in its folder exercises, offers its first form alone.
 #include "folders.h"
 #include "harness_process.h"
 #include "runner.h"
 #include "scenarios.h"
 
 #include "console.h"
+#include "exercise_page.h"
 #include "tour_build.h"
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -180,6 +189,58 @@ bool stopped(const Outcome& outcome)
     return outcome.timedOut || outcome.runaway;
 }
 
+// What a status says of how a program ended, in words, where it is one a learner meets: a
+// Windows program that could not start or crashed ends with an NTSTATUS code, and a POSIX one
+// ended by a signal with 128 and its number. Empty for a status the program chose.
+std::string endingOf(int status)
+{
+    if (targetIs(Platform::windows)) {
+        switch (static_cast<std::uint32_t>(status)) {
+        case 0xC0000135U:
+            return "it could not start: a DLL it needs is missing (0xC0000135); build it with g++'s -static";
+        case 0xC0000139U:
+            return "it could not start: a DLL it found lacks a function it needs (0xC0000139), as another "
+                   "compiler's DLL on PATH does; build it with g++'s -static";
+        case 0xC000007BU:
+            return "it could not start: it or a DLL it needs is for another processor (0xC000007B), a 32-bit "
+                   "one beside a 64-bit one";
+        case 0xC0000142U: return "it could not start: a DLL it needs failed to start (0xC0000142)";
+        case 0xC0000005U:
+            return "it crashed: it used memory that is not its own (0xC0000005, access violation)";
+        case 0xC00000FDU:
+            return "it crashed: its stack overflowed (0xC00000FD), as a recursion without end does";
+        case 0xC0000094U: return "it crashed: an integer divided by zero (0xC0000094)";
+        case 0xC0000374U:
+            return "it crashed: its heap is damaged (0xC0000374), as a write past an array's end does";
+        case 0xC0000409U:
+            return "it was ended by its own runtime (0xC0000409): a buffer overrun was found, or the program "
+                   "called std::terminate";
+        case 0xC000013AU: return "it was ended by Ctrl-C (0xC000013A)";
+        case 3U: return "it ended as std::abort() ends a program: an exception nothing caught, or an assert";
+        default: return {};
+        }
+    }
+    if (status <= 128) {
+        return {};
+    }
+    switch (status - 128) {
+#if defined(SIGXFSZ)
+    case SIGXFSZ:
+        return "it was stopped as it wrote a file past 64 MiB, the most the check lets a program write";
+#endif
+    case SIGSEGV: return "it crashed: it used memory that is not its own (a segmentation fault)";
+    case SIGABRT: return "it aborted: an exception nothing caught, an assert, or a damaged heap";
+    case SIGFPE: return "it crashed: an integer divided by zero";
+#if defined(SIGBUS)
+    case SIGBUS: return "it crashed: it used memory that is not its own (a bus error)";
+#endif
+#if defined(SIGKILL)
+    case SIGKILL: return "it was killed (SIGKILL), as a program that takes too much memory may be";
+#endif
+    default: return {};
+    }
+}
+
 std::string outputShown(const Outcome& outcome)
 {
     std::string text = printedShown(outcome.out);
@@ -191,9 +252,67 @@ std::string outputShown(const Outcome& outcome)
     } else if (outcome.timedOut) {
         text += "    (stopped: still running after its time)\n";
     } else if (outcome.exitStatus != 0) {
-        text += "    (exit status " + std::to_string(outcome.exitStatus) + ")\n";
+        const std::string ending = endingOf(outcome.exitStatus);
+        text += "    (exit status " + std::to_string(outcome.exitStatus) +
+                (ending.empty() ? "" : ": " + ending) + ")\n";
     }
     return text;
+}
+
+// For each file that differs between the two folders: where it first differs, with both
+// bytes and a few around them.
+std::string fileDifferences(const fs::path& yours, const fs::path& expected)
+{
+    std::vector<std::string> names = namesIn(yours);
+    for (const std::string& name : namesIn(expected)) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    std::string shown;
+    for (const std::string& name : names) {
+        const fs::path mine = yours / pathFromUtf8(name);
+        const fs::path theirs = expected / pathFromUtf8(name);
+        if (!fs::is_regular_file(fs::symlink_status(mine)) ||
+            !fs::is_regular_file(fs::symlink_status(theirs))) {
+            if (fs::exists(fs::symlink_status(mine)) != fs::exists(fs::symlink_status(theirs))) {
+                shown += "  " + name +
+                         (fs::exists(fs::symlink_status(mine)) ? ": yours alone" : ": yours is missing") +
+                         "\n";
+            }
+            continue;
+        }
+        if (fs::file_size(mine) > (16U << 20U) || fs::file_size(theirs) > (16U << 20U)) {
+            if (fs::file_size(mine) != fs::file_size(theirs)) {
+                shown += "  " + name + ": " + std::to_string(fs::file_size(mine)) + " bytes in yours, " +
+                         std::to_string(fs::file_size(theirs)) + " expected\n";
+            }
+            continue;
+        }
+        const std::string a = readAll(mine);
+        const std::string b = readAll(theirs);
+        if (a == b) {
+            continue;
+        }
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) {
+            ++at;
+        }
+        const std::size_t from = at < 8 ? 0 : at - 8;
+        auto around = [&](const std::string& bytes) {
+            const std::string nearby = bytes.substr(std::min(from, bytes.size()), 16);
+            return (at < bytes.size() ? hexOf(bytes.substr(at, 1)).substr(1, 2) : std::string("its end")) +
+                   " there; " +
+                   (nearby.empty() ? std::string("no bytes from ") + std::to_string(from)
+                                   : "bytes " + std::to_string(from) + " to " +
+                                         std::to_string(from + nearby.size() - 1) + ":" + hexOf(nearby) +
+                                         printable(nearby));
+        };
+        shown += "  " + name + ": " + std::to_string(a.size()) + " bytes in yours, " +
+                 std::to_string(b.size()) + " expected; the first difference is at byte " +
+                 std::to_string(at) + "\n    yours:    " + around(a) + "\n    expected: " + around(b) + "\n";
+    }
+    return shown;
 }
 
 std::string typedShown(const std::vector<std::string>& typed)
@@ -212,7 +331,7 @@ std::string typedShown(const std::vector<std::string>& typed)
 void showDifference(const PitfallInput& row, const RowRun& yours, const RowRun& expected,
                     const fs::path& before)
 {
-    std::cout << "  before:\n" << filesShown(before) << "  typed: " << typedShown(row.typed) << "\n";
+    std::cout << "  before:\n" << filesShown(before, true) << "  typed: " << typedShown(row.typed) << "\n";
     if (yours.outcome.out != expected.outcome.out || yours.outcome.err != expected.outcome.err ||
         yours.outcome.exitStatus != expected.outcome.exitStatus || stopped(yours.outcome)) {
         std::cout << "  expected output:\n"
@@ -225,8 +344,9 @@ void showDifference(const PitfallInput& row, const RowRun& yours, const RowRun& 
     }
     if (!sameFiles(yours.folder, expected.folder)) {
         std::cout << "  expected files after:\n"
-                  << filesShown(expected.folder) << "  your program's files after:\n"
-                  << filesShown(yours.folder);
+                  << filesShown(expected.folder, true) << "  your program's files after:\n"
+                  << filesShown(yours.folder, true) << "  where the files differ:\n"
+                  << fileDifferences(yours.folder, expected.folder);
     }
     std::cout << "  (the folders are kept: " << yours.folder.string() << " and " << expected.folder.string()
               << ")\n";
@@ -324,6 +444,55 @@ int prove(const Exercise& exercise, const std::vector<std::string>& builds)
     return 0;
 }
 
+// The exercise's task and hint, from its page.
+const ExercisePage* pageOf(const std::string& name)
+{
+    for (const ExercisePage& page : exercisePages) {
+        if (page.name == name) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+// How to call the check, and the exercises with their tasks; the zip's check names only
+// what the zip holds.
+void usage(const std::string& name)
+{
+    if (!name.empty()) {
+        std::cout << "exercise-check: there is no exercise " << name << ".\n";
+    }
+    std::cout
+        << "usage: exercise-check NAME PROGRAM\n"
+           "  runs your program PROGRAM (.exe may be left out) beside the solution of the exercise NAME;\n"
+           "  run it in "
+        << (zipFolder().empty() ? "the folder checks of its build" : "the folder exercises")
+        << ". The exercises:\n";
+    for (const ExercisePage& page : exercisePages) {
+        std::cout << "  " << page.name << ": " << page.task << "\n";
+    }
+    if (zipFolder().empty()) {
+        std::cout
+            << "Also: exercise-check [--no-hint] NAME PROGRAM | --prove NAME [BUILD...] | --shows-on NAME | "
+               "--build\n";
+    }
+}
+
+// The learner's program as named: mywork\\NAME stands for mywork\\NAME.exe on Windows.
+fs::path programNamed(const std::string& name)
+{
+    const fs::path program = fs::absolute(pathFromUtf8(name));
+    const std::string suffix = settings().programSuffix;
+    if (!fs::exists(program) && !suffix.empty() && program.extension() != pathFromUtf8(suffix)) {
+        fs::path withSuffix = program;
+        withSuffix += pathFromUtf8(suffix);
+        if (fs::exists(withSuffix)) {
+            return withSuffix;
+        }
+    }
+    return program;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -339,10 +508,24 @@ int main(int argc, char** argv)
             std::cout << exercise.showsOn << "\n";
             return 0;
         }
-        if (words.size() == 2 && words[0].rfind("--", 0) != 0 && findExercise(words[0], exercise)) {
-            switch (check(exercise, fs::absolute(pathFromUtf8(words[1])), false)) {
+        if (words.size() == 1 && words[0] == "--build") {
+            std::cout << thisBuild() << "\n";
+            return 0;
+        }
+        const bool hint = words.empty() || words[0] != "--no-hint";
+        const std::vector<std::string> named(words.begin() + (hint ? 0 : 1), words.end());
+        if (!named.empty() && named[0].rfind("--", 0) != 0 && !findExercise(named[0], exercise)) {
+            usage(named[0]);
+            return 2;
+        }
+        if (named.size() == 2 && named[0].rfind("--", 0) != 0) {
+            switch (check(exercise, programNamed(named[1]), false)) {
             case Verdict::passed: return 0;
-            case Verdict::failed: return 1;
+            case Verdict::failed:
+                if (hint && pageOf(exercise.name) != nullptr) {
+                    std::cout << "Hint: " << pageOf(exercise.name)->hint << "\n";
+                }
+                return 1;
             case Verdict::cannotCheck: return 2;
             }
         }
@@ -351,7 +534,6 @@ int main(int argc, char** argv)
         std::cerr << "exercise-check: " << error.what() << "\n";
         return 2;
     }
-    std::cerr << "usage: exercise-check NAME PROGRAM | --prove NAME [BUILD...] | --shows-on NAME\n"
-                 "(NAME an exercise of the table, tests/scenarios.cpp)\n";
+    usage({});
     return 2;
 }

@@ -1,6 +1,7 @@
 # A learner's session with the exercises' commands, on the build SUITE_EXERCISE_BUILD and its
 # learner's folder MYWORK (which it empties first): start, a check that fails and gives the
-# hint, the solution put in, a check that passes, then the list, the solution and a reset.
+# hint, the solution put in, a check that passes, then the list, the solution and a reset. Its
+# checks run this build alone (the libc++ and Windows builds beside it would be built anew).
 #   cmake -D SUITE_EXERCISE_BUILD=FOLDER -D MYWORK=FOLDER -P tests/exercise_learner.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(top "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -10,7 +11,7 @@ file(REMOVE_RECURSE "${MYWORK}")
 # expected: EXIT 0 or FAIL, and each of the texts EXPECT in its output.
 function(learner)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "EXIT" "COMMAND;EXPECT")
-    execute_process(COMMAND "${CMAKE_COMMAND}" "-DSUITE_EXERCISE_BUILD=${SUITE_EXERCISE_BUILD}"
+    execute_process(COMMAND "${CMAKE_COMMAND}" "-DSUITE_EXERCISE_BUILD=${SUITE_EXERCISE_BUILD}" -DSUITE_EXERCISE_BUILDS=
             -P "${top}/exercises/exercise.cmake" ${arg_COMMAND}
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     string(REPLACE ";" " " shown "${arg_COMMAND}")
@@ -23,6 +24,10 @@ function(learner)
     if(NOT as_expected)
         message(FATAL_ERROR "exercise.cmake ${shown}: status ${status}, where ${arg_EXIT} was expected\n${out}\n${err}")
     endif()
+    # A failure ends with the script's own words: CMake's stack of calls is never shown.
+    if(err MATCHES "Call Stack")
+        message(FATAL_ERROR "exercise.cmake ${shown}: CMake's stack of calls in its output:\n${out}\n${err}")
+    endif()
     foreach(text IN LISTS arg_EXPECT)
         string(FIND "${out}" "${text}" at)
         if(at EQUAL -1)
@@ -33,13 +38,18 @@ endfunction()
 
 set(exercise savepoints-formatted)
 learner(COMMAND start next EXIT 0 EXPECT "${exercise}: " "Edit:  ${MYWORK}/${exercise}.cpp")
-learner(COMMAND check EXIT FAIL EXPECT "FAILED   the pitfall ${exercise}" "points.txt, 8 bytes: 30 30 31 32"
-    "Hint: Binary mode alone")
+learner(COMMAND check EXIT FAIL EXPECT "FAILED   the pitfall ${exercise}" "points.txt, 8 bytes of text"
+    "| 00125588" "the first difference is at byte 0" "yours:    30 there; bytes 0 to 7: 30 30 31 32"
+    "== Builds run: " "(not passed)" "as SUITE_EXERCISE_BUILDS leaves it out" "not yet, on " "Hint: Binary mode alone")
 learner(COMMAND solution ${exercise} EXIT FAIL EXPECT "once your file has passed")
 learner(COMMAND hint ${exercise} EXIT 0 EXPECT "naive: << writes each number")
 file(COPY_FILE "${top}/points/savepoints.cpp" "${MYWORK}/${exercise}.cpp")
 learner(COMMAND check ${exercise} EXIT 0 EXPECT "every row passed" "${exercise}: passed")
 learner(COMMAND list EXIT 0 EXPECT "1. ${exercise} (fix, passed)" "3. add-point (write, not started)")
+file(APPEND "${MYWORK}/${exercise}.cpp" "// changed\n")
+learner(COMMAND list EXIT 0 EXPECT "1. ${exercise} (fix, changed since its pass)")
+file(COPY_FILE "${top}/points/savepoints.cpp" "${MYWORK}/${exercise}.cpp")
+learner(COMMAND list EXIT 0 EXPECT "1. ${exercise} (fix, passed)")
 learner(COMMAND solution ${exercise} EXIT 0 EXPECT "+        file.write(" "## 3. Each point written with <<")
 # The report to hand in: the pass, the build it passed on and the hash of the file that passed.
 file(SHA256 "${MYWORK}/${exercise}.cpp" hash)
@@ -75,5 +85,5 @@ if(NOT ignored STREQUAL "# the learner's own\n*.~*~\n")
 endif()
 # Another file beside a learner's, of none of the exercises, is not built.
 file(WRITE "${MYWORK}/add-point.old.cpp" "an older try, not C++\n")
-learner(COMMAND check add-point EXIT FAIL EXPECT "FAILED   " "add-point: not yet.")
+learner(COMMAND check add-point EXIT FAIL EXPECT "FAILED   " "add-point: not yet, on ")
 learner(COMMAND start no-such-exercise EXIT FAIL EXPECT "There is no exercise no-such-exercise")

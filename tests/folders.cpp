@@ -42,7 +42,15 @@ std::vector<std::string> namesIn(const fs::path& folder)
     return names;
 }
 
-std::string filesShown(const fs::path& folder)
+bool isText(const std::string& bytes)
+{
+    return !bytes.empty() && std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20U ? byte != 0x7FU : c == '\n' || c == '\t';
+    });
+}
+
+std::string filesShown(const fs::path& folder, bool textByLines)
 {
     const std::vector<std::string> names = namesIn(folder);
     if (names.empty()) {
@@ -51,8 +59,15 @@ std::string filesShown(const fs::path& folder)
     std::string shown;
     for (const std::string& name : names) {
         const fs::path path = folder / pathFromUtf8(name);
+        const bool small =
+            !fs::is_symlink(path) && fs::is_regular_file(path) && fs::file_size(path) < (1U << 20U);
+        const std::string bytes = textByLines && small ? readAll(path) : std::string();
         if (fs::is_symlink(path)) {
             shown += "  " + name + " -> " + utf8String(fs::read_symlink(path).u8string()) + "\n";
+        } else if (isText(bytes)) {
+            shown += "  " + name + ", " + std::to_string(bytes.size()) + " bytes of text" +
+                     (bytes.back() == '\n' ? "" : ", the last line without a newline") + ":\n" +
+                     printedShown(bytes);
         } else if (fs::is_regular_file(path) && fs::file_size(path) > 64) {
             shown += "  " + name + ", " + std::to_string(fs::file_size(path)) + " bytes\n";
         } else if (fs::is_regular_file(path)) {

@@ -15,8 +15,11 @@ std::string bytesLine(const std::filesystem::path& folder, const std::string& na
 // The names in a folder, in the order of their bytes, less those that begin with a dot.
 std::vector<std::string> namesIn(const std::filesystem::path& folder);
 // The bytes of each file in the folder (the size alone of a large one), and where each link
-// points, a line each.
-std::string filesShown(const std::filesystem::path& folder);
+// points, a line each; with `textByLines`, a text file's lines (see isText) in place of its bytes.
+std::string filesShown(const std::filesystem::path& folder, bool textByLines = false);
+// Whether the bytes are text to show as lines: printable characters, tabs and LF line ends,
+// bytes beyond ASCII taken as UTF-8; a CR or a NUL is shown as a byte, and so is an empty file.
+bool isText(const std::string& bytes);
 // Whether the two folders hold the same names, kinds, sizes and links, and the same bytes in
 // each file up to 16 MiB; a larger one, like the sparse one of 4 GiB, is compared by its size.
 bool sameFiles(const std::filesystem::path& one, const std::filesystem::path& other);

@@ -20,7 +20,8 @@ std::string environmentOr(const char* name, const char* fallback)
     return value != nullptr ? value : fallback;
 }
 
-// Bytes as a C++ string literal would spell them, so that a CR or a NUL shows.
+}  // namespace
+
 std::string printable(const std::string& bytes)
 {
     static const char digits[] = "0123456789ABCDEF";
@@ -40,6 +41,8 @@ std::string printable(const std::string& bytes)
     }
     return text + "\"";
 }
+
+namespace {
 
 std::vector<std::string> splitList(const std::string& list)
 {

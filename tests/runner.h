@@ -187,6 +187,8 @@ TerminalOutcome runOnTerminal(const std::string& program, const std::filesystem:
 // an erase and a cursor move, and wraps its output in control sequences.
 std::string screenText(std::string_view raw);
 
+// Bytes as a C++ string literal would spell them, in quotes, so that a CR or a NUL shows.
+std::string printable(const std::string& bytes);
 // Shows where two byte strings first differ, instead of printing megabytes of both.
 std::string firstDifference(const std::string& actual, const std::string& expected);
 
