@@ -478,10 +478,10 @@ void usage(const std::string& name)
     }
 }
 
-// The learner's program as named: mywork\\NAME stands for mywork\\NAME.exe on Windows.
+// The learner's program as named: mywork\NAME stands for mywork\NAME.exe on Windows.
 fs::path programNamed(const std::string& name)
 {
-    const fs::path program = fs::absolute(pathFromUtf8(name));
+    fs::path program = fs::absolute(pathFromUtf8(name));
     const std::string suffix = settings().programSuffix;
     if (!fs::exists(program) && !suffix.empty() && program.extension() != pathFromUtf8(suffix)) {
         fs::path withSuffix = program;
