@@ -38,12 +38,13 @@ set(SUITE_PITFALLS
 # The examples whose output a page of docs/ shows, docs/examples/NAME.cpp each, built into
 # bin/examples/NAME for scripts/readme-tests to run.
 set(SUITE_EXAMPLES
-    binary-vector count-text crlf-lines csv-fields default-mode drive-relative every-character
-    exceptions failed-refill fast-read file-size flush-close folder-states getline-states
-    in-place last-line matrix name-with-blanks number-then-line numbers-as-text open-failed
-    open-if-exists open-modes padding read-error relative-name replace-line seek-after-end
-    stream-parameter string-member text-records textmode utf16-lines utf8-names whole-file
-    word-pieces)
+    append-file binary-vector change-record columns command-line count-text crlf-lines
+    csv-fields default-mode drive-relative every-character exceptions failed-refill fast-read
+    file-size flush-close folder-states folders getline-states in-place kth-record last-line
+    matrix name-with-blanks number-then-line numbers-as-text open-failed open-if-exists
+    open-modes padding read-calls read-error relative-name replace-line seek-after-end
+    stream-parameter string-member struct-text text-records textmode utf16-lines utf8-names
+    validate-numbers varying-records whole-file word-pieces)
 
 # The exercises, in the order a learner takes them: a pitfall's name for a fix exercise, whose
 # start file is its naive program; any other name for a write exercise, with its start file and

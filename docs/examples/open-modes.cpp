@@ -38,14 +38,14 @@ std::string writeThrough(bool fileThere, std::ios::openmode mode)
 
 void row(const char* modeText, std::ios::openmode mode)
 {
-    std::cout << std::left << std::setw(34) << modeText << std::setw(18) << writeThrough(true, mode)
+    std::cout << std::left << std::setw(34) << modeText << std::setw(28) << writeThrough(true, mode)
               << writeThrough(false, mode) << std::endl;
 }
 
 int main()
 {
     using std::ios;
-    std::cout << std::left << std::setw(34) << "mode" << std::setw(18) << "on \"0123456789\""
+    std::cout << std::left << std::setw(34) << "mode" << std::setw(28) << "on \"0123456789\""
               << "on no file" << std::endl;
     row("ios::out", ios::out);
     row("ios::out | ios::trunc", ios::out | ios::trunc);
@@ -56,5 +56,10 @@ int main()
     row("ios::in | ios::out | ios::trunc", ios::in | ios::out | ios::trunc);
     row("ios::in | ios::out | ios::ate", ios::in | ios::out | ios::ate);
     row("ios::in | ios::out | ios::app", ios::in | ios::out | ios::app);
+    row("ios::in | ios::app", ios::in | ios::app);
+    // The modes that C's fopen has no mode for: the open fails, whatever the file.
+    row("ios::in | ios::trunc", ios::in | ios::trunc);
+    row("ios::out | ios::trunc | ios::app", ios::out | ios::trunc | ios::app);
+    row("ios::trunc", ios::trunc);
     return 0;
 }
