@@ -40,7 +40,7 @@ set(exercise savepoints-formatted)
 learner(COMMAND start next EXIT 0 EXPECT "${exercise}: " "Edit:  ${MYWORK}/${exercise}.cpp")
 learner(COMMAND check EXIT FAIL EXPECT "FAILED   the pitfall ${exercise}" "points.txt, 8 bytes of text"
     "| 00125588" "the first difference is at byte 0" "yours:    30 there; bytes 0 to 7: 30 30 31 32"
-    "== Builds run: " "(not passed)" "as SUITE_EXERCISE_BUILDS leaves it out" "not yet, on " "Hint: Binary mode alone")
+    "== Builds run: " "(not passed)" "as SUITE_EXERCISE_BUILDS leaves them out" "not yet, on " "Hint: Binary mode alone")
 learner(COMMAND solution ${exercise} EXIT FAIL EXPECT "once your file has passed")
 learner(COMMAND hint ${exercise} EXIT 0 EXPECT "naive: << writes each number")
 file(COPY_FILE "${top}/points/savepoints.cpp" "${MYWORK}/${exercise}.cpp")
@@ -86,4 +86,23 @@ endif()
 # Another file beside a learner's, of none of the exercises, is not built.
 file(WRITE "${MYWORK}/add-point.old.cpp" "an older try, not C++\n")
 learner(COMMAND check add-point EXIT FAIL EXPECT "FAILED   " "add-point: not yet, on ")
+# A program that builds with a warning, and writes without end: the warning is shown, and so is
+# what stopped it, in words (on POSIX, where the check limits a file's size).
+file(WRITE "${MYWORK}/add-point.cpp" [[
+#include <fstream>
+int main()
+{
+    int unused = 0;
+    std::ofstream file("points.txt", std::ios::binary);
+    while (file.write("0123456789abcdef", 16)) {
+    }
+    return 0;
+}
+]])
+set(stopped_words "")
+if(NOT CMAKE_HOST_WIN32)
+    set(stopped_words "it was stopped as it wrote a file past 64 MiB")
+endif()
+learner(COMMAND check add-point EXIT FAIL EXPECT "unused" "It builds, with the warnings above" ${stopped_words})
+learner(COMMAND check add-point EXIT FAIL EXPECT "unused" "It builds, with the warnings above")
 learner(COMMAND start no-such-exercise EXIT FAIL EXPECT "There is no exercise no-such-exercise")
