@@ -33,10 +33,12 @@ inline bool isFolder(const std::filesystem::path& path)
 // Which file a stream opened by the name `path`, and its size then, to know that file again
 // later, when the name may lead elsewhere: made right after the open, from the name, since a
 // file stream shows neither its descriptor nor its handle. Only a rename in the instant
-// between the open and this look goes unseen.
+// between the open and this look goes unseen. Made before an open, it is the file the name
+// leads to then, if any. The second constructor takes what the system said of it another way.
 class FileAtOpen {
 public:
     explicit FileAtOpen(std::filesystem::path name) : path(std::move(name)), status(os::statusOf(path)) {}
+    FileAtOpen(std::filesystem::path name, const os::FileStatus& found) : path(std::move(name)), status(found) {}
 
     std::filesystem::path path;
     os::FileStatus status;

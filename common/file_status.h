@@ -25,10 +25,6 @@ struct FileStatus {
     }
 };
 
-// What HeldDestination found under a name: the file made, a file already there, or neither:
-// no folder of that name, a link to nowhere, no permission, no room.
-enum class Creation { made, exists, failed };
-
 // What reading one byte of a file again found there: the end, a byte, a read that failed,
 // another file under the name (or one that is not a regular file), or nothing it could open.
 enum class ByteFound { end, byte, failed, otherFile, notOpened };

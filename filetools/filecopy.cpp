@@ -27,14 +27,16 @@ int main()
     // copy at a Ctrl-Z byte. Larger stream buffers than the default mean fewer disk reads and writes.
     std::fstream source;
     std::fstream destination;
-    openWithLargeBuffer(source, sourcePath, std::ios::in | std::ios::binary);
-    const FileAtOpen sourceFile(sourcePath);  // to know the file again at its end
+    const CopySource sourceFile(sourcePath);  // held, to know the file that is read whatever becomes of its name
+    openWithLargeBuffer(source, sourceFile.streamName(), std::ios::in | std::ios::binary);
     if (source.fail() || isFolder(sourcePath)) {  // a folder opens like a file on some systems
         std::cout << "Error! File not found." << std::endl;
         return 0;
     }
-    // Opening the destination empties it, so what would stop the copy is found first, up to the first byte.
-    if (sameFile(sourcePath, destinationPath)) {
+    // Opening the destination empties it, so what would stop the copy is found first, up to the
+    // first byte. The file that the destination's name leads to now is the one the copy may go into.
+    const FileAtOpen destinationFile(destinationPath);
+    if (sameFile(sourceFile, destinationFile)) {
         std::cout << "Error! The source and the destination are the same file." << std::endl;
         return 0;
     }
@@ -42,9 +44,14 @@ int main()
         std::cout << "Error! The source file could not be read." << std::endl;
         return 0;
     }
-    // A new destination gets no permission that the source lacks; a name that leads nowhere is refused.
-    openAsCopyOf(sourceFile, destination, destinationPath, std::ios::out | std::ios::binary);
-    if (!destination.is_open()) {
+    // A new destination gets no permission that the source lacks; a name that leads nowhere, or
+    // elsewhere than just above, is refused, and so is the source, should the name lead there now.
+    const Destination opened = openAsCopyOf(sourceFile, destinationFile, destination, std::ios::out | std::ios::binary);
+    if (opened == Destination::source) {
+        std::cout << "Error! The source and the destination are the same file." << std::endl;
+        return 0;
+    }
+    if (opened == Destination::failed) {
         std::cout << "Error! The destination file could not be written." << std::endl;
         return 0;
     }

@@ -5,7 +5,8 @@
  * reads and seeks: read(2) and lseek for libstdc++'s, fread and fseeko for libc++'s; so one
  * setting faults on both. The first fopen of the file is the one that is read through; a later
  * open(2) of it is a second look at its end (open and pread). Steered by the environment:
- *   FAULT_FILE    the name the program opens, exactly as it passes it to fopen;
+ *   FAULT_FILE    the name the program opens, exactly as it passes it to fopen or open; a
+ *                 stream opened by /proc/self/fd/N, where N was opened by that name, is its;
  *   FAULT_OFFSET  how many bytes read well before the first fault (a read across it is cut
  *                 short there, so every library stops at the same byte);
  *   FAULT_KIND    fail-once       the first read at the offset fails with EIO, later ones work;
@@ -31,6 +32,15 @@
  *                                 the file FAULT_FILE is removed, as by another program;
  *                 repoint-at-open  the same moment, the symbolic link FAULT_FILE is pointed to
  *                                 FAULT_TARGET instead, a name that leads nowhere;
+ *                 swap-at-open    no read fails, but at the moment FAULT_AT says, the name
+ *                                 FAULT_FILE (a full path) is given to a new symbolic link to
+ *                                 FAULT_TARGET, in one rename, as a program that flips it would;
+ *                                 the moments are counted over the opens (open, fopen and their
+ *                                 64-bit forms) of a name whose last part is FAULT_FILE's or
+ *                                 FAULT_TARGET's, or of /proc/self/fd/N: 2k - 1 is right before
+ *                                 the k-th of them, 2k right after it; so every build, Wine's with
+ *                                 the opens its own calls make, is stepped through by FAULT_AT
+ *                                 = 1, 2, 3 and on; the swap is made once;
  *   FAULT_UMASK   when set, the creation mask (in octal) that the program starts with, so that
  *                 the permissions it gives new files do not depend on the harness's own. */
 #define _GNU_SOURCE
@@ -56,6 +66,7 @@ static int confirmInterrupted;
 static int grown;
 static int metEnd;
 static int fifoPut;
+static int openedByName = -1; /* the descriptor open(2) gave for FAULT_FILE, before it was read */
 
 __attribute__((constructor)) static void setCreationMask(void)
 {
@@ -81,6 +92,52 @@ static int isFaultyFile(const char* name)
 {
     const char* faulty = getenv("FAULT_FILE");
     return faulty != NULL && name != NULL && strcmp(faulty, name) == 0;
+}
+
+/* FAULT_FILE by its name, or a stream's open of /proc/self/fd/N where N is open on it. */
+static int isFaultyStream(const char* name)
+{
+    char held[64];
+    snprintf(held, sizeof held, "/proc/self/fd/%d", openedByName);
+    return isFaultyFile(name) || (openedByName >= 0 && name != NULL && strcmp(name, held) == 0);
+}
+
+static const char* lastPart(const char* name)
+{
+    const char* slash = strrchr(name, '/');
+    return slash != NULL ? slash + 1 : name;
+}
+
+/* swap-at-open: whether the open of `name` counts as a moment, as said above. */
+static int countsForSwap(const char* name)
+{
+    const char* file = getenv("FAULT_FILE");
+    const char* target = getenv("FAULT_TARGET");
+    return name != NULL && file != NULL && target != NULL &&
+           (strcmp(lastPart(name), lastPart(file)) == 0 || strcmp(lastPart(name), lastPart(target)) == 0 ||
+            strncmp(name, "/proc/self/fd/", 14) == 0);
+}
+
+/* swap-at-open: called right before (`after` 0) and right after (1) each open of `name`. */
+static void swapMoment(const char* name, int after)
+{
+    static long opens;
+    static int swapped;
+    const char* at = getenv("FAULT_AT");
+    if (swapped || at == NULL || !kindIs("swap-at-open") || !countsForSwap(name)) {
+        return;
+    }
+    opens += !after;
+    if ((after ? 2 * opens : 2 * opens - 1) != strtol(at, NULL, 10)) {
+        return;
+    }
+    swapped = 1;
+    char link[4096];
+    snprintf(link, sizeof link, "%s.swap", getenv("FAULT_FILE"));
+    unlink(link);
+    /* A link not made leaves the name as it was, which the test then shows. */
+    const int made = symlink(getenv("FAULT_TARGET"), link) == 0 && rename(link, getenv("FAULT_FILE")) == 0;
+    (void)made;
 }
 
 /* The C library's own calls, past this library's, for its own reading and writing. */
@@ -202,12 +259,14 @@ static FILE* openFile(const char* symbol, const char* name, const char* mode)
     FILE* (*realFopen)(const char*, const char*) =
         (FILE * (*)(const char*, const char*)) dlsym(RTLD_NEXT, symbol);
     beforeOpenForWriting(mode);
-    const int faulty = isFaultyFile(name);
+    const int faulty = isFaultyStream(name);
     if (faulty && readStream != NULL && kindIs("no-second-open")) {
         errno = EACCES;
         return NULL;
     }
+    swapMoment(name, 0);
     FILE* file = realFopen(name, mode);
+    swapMoment(name, 1);
     if (file != NULL && faulty && readStream == NULL) {
         readStream = file;
         readDescriptor = fileno(file);
@@ -234,9 +293,13 @@ static int openDescriptor(const char* symbol, const char* name, int flags, mode_
         errno = EACCES;
         return -1;
     }
+    swapMoment(name, 0);
     const int descriptor = realOpenSymbol(name, flags, mode);
+    swapMoment(name, 1);
     if (looksAgain && descriptor >= 0) {
         secondLook = descriptor;
+    } else if (isFaultyFile(name) && descriptor >= 0) {
+        openedByName = descriptor;
     }
     return descriptor;
 }
