@@ -12,6 +12,7 @@
 #include "system.h"
 #include "windows_api.h"
 
+#include <cwchar>
 #include <filesystem>
 #include <string>
 
@@ -19,14 +20,25 @@ namespace os {
 
 constexpr DWORD shareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-// Whether Windows maps the name to a device in every folder, as it does NUL, CON, AUX, PRN,
-// COM1 to COM9 and LPT1 to LPT9: its full path is then \\.\NAME. Such a name is no entry of a
-// folder, so no one can point it elsewhere; and a device has no file ID to compare.
-inline bool isDeviceName(const std::filesystem::path& path)
+// The device that Windows maps the name to in every folder, as it maps NUL, CON, AUX, PRN,
+// COM1 to COM9 and LPT1 to LPT9, whose full path is then \\.\NAME; empty for any other name.
+// Such a name is no entry of a folder, so no one can point it elsewhere; and a device has no
+// file ID to compare.
+inline std::wstring deviceOf(const std::filesystem::path& path)
 {
     wchar_t full[16] = {};
     const DWORD length = GetFullPathNameW(path.c_str(), 16, full, nullptr);
-    return length > 4 && length < 16 && std::wstring(full, 4) == L"\\\\.\\";
+    const std::wstring name(full, length < 16 ? length : 0);
+    return name.size() > 4 && name.compare(0, 4, L"\\\\.\\") == 0 ? name.substr(4) : std::wstring();
+}
+
+// Whether a copy may go into the device: NUL, which takes every byte and keeps none, and CON,
+// the console, which shows them, as Windows' own copy does. A port (AUX, COM1, PRN, LPT1 and
+// the others) is refused: what it sends the bytes to is no file, and a port with nothing
+// attached may keep a write waiting for ever.
+inline bool takesCopies(const std::wstring& device)
+{
+    return _wcsicmp(device.c_str(), L"NUL") == 0 || _wcsicmp(device.c_str(), L"CON") == 0;
 }
 
 // The source of a copy, held by a handle opened for reading before the stream opens it by its
@@ -86,17 +98,21 @@ private:
 //   permissions of its folder, as every new file there does: `permissions` is not looked at.
 // - Where the check found a file, it is opened for writing without being emptied, and must be
 //   that same file.
-// - A device name (isDeviceName) gets its device, which has no file ID, if it is a character
-//   device, as NUL and CON are: the copy goes into it as Windows' own copy sends it there.
+// - A device's name (deviceOf) gets that device, if it takes copies (takesCopies) and is a
+//   character device, as NUL and CON are: the copy goes into it as Windows' own copy sends it
+//   there. Any other device's name opens nothing.
 // It is emptied through the handle (empty), once the caller has made sure it is not the
 // source; whether the name still leads to it is asked once the stream has it (isStillAt).
 class HeldDestination {
 public:
     HeldDestination(const std::filesystem::path& path, unsigned /*permissions*/, const FileStatus& found)
     {
-        if (isDeviceName(path)) {
-            handle = CreateFileW(path.c_str(), GENERIC_WRITE, shareReadWrite, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        const std::wstring named = deviceOf(path);
+        if (!named.empty()) {
+            if (takesCopies(named)) {
+                handle = CreateFileW(path.c_str(), GENERIC_WRITE, shareReadWrite, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+            }
             device = handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR;
             outcome = device ? Creation::exists : Creation::failed;
         } else if (found.kind == FileStatus::Kind::none) {
