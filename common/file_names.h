@@ -38,7 +38,9 @@ inline bool isFolder(const std::filesystem::path& path)
 class FileAtOpen {
 public:
     explicit FileAtOpen(std::filesystem::path name) : path(std::move(name)), status(os::statusOf(path)) {}
-    FileAtOpen(std::filesystem::path name, const os::FileStatus& found) : path(std::move(name)), status(found) {}
+    FileAtOpen(std::filesystem::path name, const os::FileStatus& found) : path(std::move(name)), status(found)
+    {
+    }
 
     std::filesystem::path path;
     os::FileStatus status;

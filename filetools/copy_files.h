@@ -64,7 +64,8 @@ private:
 // for a name (no permission to read its attributes), the standard library is asked instead.
 inline bool sameFile(const FileAtOpen& source, const FileAtOpen& destination)
 {
-    if (source.status.kind != os::FileStatus::Kind::none && destination.status.kind != os::FileStatus::Kind::none) {
+    if (source.status.kind != os::FileStatus::Kind::none &&
+        destination.status.kind != os::FileStatus::Kind::none) {
         return source.status.isSameFileAs(destination.status);
     }
     std::error_code unknown;  // a name that leads nowhere is no other file
@@ -109,10 +110,12 @@ inline Destination openAsCopyOf(const CopySource& source, const FileAtOpen& foun
     }
     if (destination.empty()) {
         // Appending, as a stream opened for output alone would empty the file it opens.
-        openWithLargeBuffer(file, destination.streamName(found.path), (mode & ~std::ios::trunc) | std::ios::app);
+        openWithLargeBuffer(file, destination.streamName(found.path),
+                            (mode & ~std::ios::trunc) | std::ios::app);
     }
     const bool isFile = held.kind == os::FileStatus::Kind::regular;
-    if (file.is_open() && ((isFile && file.seekp(0, std::ios::end).tellp() != 0) || !destination.isStillAt(found.path))) {
+    if (file.is_open() &&
+        ((isFile && file.seekp(0, std::ios::end).tellp() != 0) || !destination.isStillAt(found.path))) {
         file.close();
     }
     if (!file.is_open()) {

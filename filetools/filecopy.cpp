@@ -27,7 +27,7 @@ int main()
     // copy at a Ctrl-Z byte. Larger stream buffers than the default mean fewer disk reads and writes.
     std::fstream source;
     std::fstream destination;
-    const CopySource sourceFile(sourcePath);  // held, to know the file that is read whatever becomes of its name
+    const CopySource sourceFile(sourcePath);  // held, to know the file read, whatever becomes of its name
     openWithLargeBuffer(source, sourceFile.streamName(), std::ios::in | std::ios::binary);
     if (source.fail() || isFolder(sourcePath)) {  // a folder opens like a file on some systems
         std::cout << "Error! File not found." << std::endl;
@@ -46,7 +46,8 @@ int main()
     }
     // A new destination gets no permission that the source lacks; a name that leads nowhere, or
     // elsewhere than just above, is refused, and so is the source, should the name lead there now.
-    const Destination opened = openAsCopyOf(sourceFile, destinationFile, destination, std::ios::out | std::ios::binary);
+    const Destination opened =
+        openAsCopyOf(sourceFile, destinationFile, destination, std::ios::out | std::ios::binary);
     if (opened == Destination::source) {
         std::cout << "Error! The source and the destination are the same file." << std::endl;
         return 0;

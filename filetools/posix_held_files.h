@@ -107,7 +107,8 @@ public:
     {
         const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
         if (found.kind == FileStatus::Kind::none) {
-            descriptor = ::open(path.c_str(), flags | O_CREAT | O_EXCL, static_cast<mode_t>(permissions & 0777U));
+            descriptor =
+                ::open(path.c_str(), flags | O_CREAT | O_EXCL, static_cast<mode_t>(permissions & 0777U));
             if (descriptor >= 0) {
                 outcome = Creation::made;
                 struct stat status {};

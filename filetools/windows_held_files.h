@@ -44,9 +44,9 @@ inline bool takesCopies(const std::wstring& device)
 // The source of a copy, held by a handle opened for reading before the stream opens it by its
 // name, so that the file keeps that name while it is read and its ID is the file's that the
 // stream reads. (A handle opened for its attributes alone would keep nothing: the system
-// leaves such handles out when it weighs an open against the sharing of others.) Only a file on a disk is held: a device or a pipe is let go at
-// once and opened by the stream alone. A name that opens nothing gives the stream no name to
-// open either.
+// leaves such handles out when it weighs an open against the sharing of others.) Only a file
+// on a disk is held: a device or a pipe is let go at once and opened by the stream alone. A
+// name that opens nothing gives the stream no name to open either.
 class HeldSource {
 public:
     explicit HeldSource(const std::filesystem::path& path)
@@ -144,7 +144,8 @@ public:
     bool empty() const
     {
         const LARGE_INTEGER start{};
-        return device || (SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(handle) != 0);
+        return device ||
+               (SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(handle) != 0);
     }
 
     // The name for the stream to open: the destination's own, which the handle keeps.

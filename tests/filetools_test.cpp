@@ -473,7 +473,8 @@ TEST(Filecopy, SourceKeptWheneverTheDestinationBecomesALinkToIt)
                 EXPECT_FALSE(fs::is_symlink(destination)) << "a copy reported made, into a file with no name";
                 EXPECT_TRUE(readAll(destination) == data) << "the copy differs from the source";
             } else {
-                EXPECT_TRUE(run.out == copyPrompts + sameFile || run.out == copyPrompts + notWritten) << run.out;
+                EXPECT_TRUE(run.out == copyPrompts + sameFile || run.out == copyPrompts + notWritten)
+                    << run.out;
             }
         }
         // The swap met the checks at some moments and came after every open at the last.
