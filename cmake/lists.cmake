@@ -41,7 +41,7 @@ set(SUITE_EXAMPLES
     append-file binary-vector change-record columns command-line count-text crlf-lines
     csv-fields default-mode drive-relative every-character exceptions failed-refill fast-read
     file-size flush-close folder-states folders getline-states in-place kth-record last-line
-    matrix name-with-blanks number-then-line numbers-as-text open-failed open-if-exists
+    loop-forms matrix name-with-blanks number-then-line numbers-as-text open-failed open-if-exists
     open-modes padding read-calls read-error relative-name replace-line seek-after-end
     stream-parameter string-member struct-text text-records textmode utf16-lines utf8-names
     validate-numbers varying-records whole-file word-pieces)
