@@ -8,6 +8,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -50,37 +51,75 @@ std::string screen()
     return text;
 }
 
-// Each character as a key pressed and let go; "\r" is Enter.
+// Each character as a key pressed and let go; "\r" is Enter. All the keys go into the input
+// in one write, so that the program reads none of them before the last is there: one typed
+// ahead is then in the input before the program asks its question.
 void type(const std::string& keys)
 {
-    const HANDLE input = openConsole(L"CONIN$");
+    std::vector<INPUT_RECORD> records;
     for (const char key : keys) {
-        INPUT_RECORD records[2]{};
-        for (int i = 0; i < 2; ++i) {
-            records[i].EventType = KEY_EVENT;
-            records[i].Event.KeyEvent.bKeyDown = i == 0 ? TRUE : FALSE;
-            records[i].Event.KeyEvent.wRepeatCount = 1;
-            records[i].Event.KeyEvent.wVirtualKeyCode = key == '\r' ? VK_RETURN : 0;
-            records[i].Event.KeyEvent.uChar.UnicodeChar = static_cast<wchar_t>(key);
+        for (const BOOL down : {TRUE, FALSE}) {
+            INPUT_RECORD record{};
+            record.EventType = KEY_EVENT;
+            record.Event.KeyEvent.bKeyDown = down;
+            record.Event.KeyEvent.wRepeatCount = 1;
+            record.Event.KeyEvent.wVirtualKeyCode = key == '\r' ? VK_RETURN : 0;
+            record.Event.KeyEvent.uChar.UnicodeChar = static_cast<wchar_t>(key);
+            records.push_back(record);
         }
-        DWORD written = 0;
-        WriteConsoleInputW(input, records, 2, &written);
+    }
+    const HANDLE input = openConsole(L"CONIN$");
+    DWORD written = 0;
+    if (!records.empty() &&
+        (WriteConsoleInputW(input, records.data(), static_cast<DWORD>(records.size()), &written) == 0 ||
+         written != records.size())) {
+        ADD_FAILURE() << "cannot type " << keys.size() << " keys into the console";
     }
     CloseHandle(input);
 }
 
+// Whether the screen shows `wanted`, waiting until it does, the process has ended, or the
+// settings' time limit has passed; `seen` is the screen then.
+bool waitToShow(HANDLE process, const std::string& wanted, std::string& seen)
+{
+    const auto deadline = std::chrono::steady_clock::now() + settings().timeout;
+    for (;;) {
+        const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+        seen = screen();
+        if (seen.find(wanted) != std::string::npos) {
+            return true;
+        }
+        if (ended || std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        Sleep(20);
+    }
+}
+
+// A program, the prompt it shows before it reads (if it reads), what is typed then, and what
+// it shows in its console before its end.
+struct Row {
+    const char* program;
+    std::string prompt;
+    std::string typed;
+    std::string shown;
+};
+
 struct WindowRun {
-    bool running = false;  // after what it was typed, and time to end
+    bool showedAll = false;  // the screen came to show all it should before the last keys
+    bool running = false;  // a moment after that, before the last keys
     std::string screen;
     bool endedAfterwards = false;  // after the last keys
 };
 
-// Starts `commandLine` in `folder` with a console of its own and attaches to that console once
-// the program has looked at it (attached sooner, the test would share the console, and no
-// program waits then); types `typed`, gives the program time to end, reads the screen, and
-// types `last`.
-WindowRun runInOwnWindow(std::wstring commandLine, const std::filesystem::path& folder,
-                         const std::string& typed, const std::string& last)
+// Starts `commandLine` in `folder` with a console of its own and attaches to that console
+// after `lookedAt`, by when the program should have looked at it (attached sooner, the test
+// shares the console, and no program waits then). Waits for the row's prompt, types its keys,
+// waits for the screen to show `awaited` after them, looks whether the program is still
+// running a moment later, and types `last`.
+WindowRun runInOwnWindow(std::wstring commandLine, const std::filesystem::path& folder, const Row& row,
+                         const std::string& awaited, const std::string& last,
+                         std::chrono::milliseconds lookedAt)
 {
     WindowRun run;
     STARTUPINFOW startup{};
@@ -91,15 +130,27 @@ WindowRun runInOwnWindow(std::wstring commandLine, const std::filesystem::path& 
         ADD_FAILURE() << "cannot start " << narrow(commandLine);
         return run;
     }
-    WaitForSingleObject(process.hProcess, 2000);
+    WaitForSingleObject(process.hProcess, static_cast<DWORD>(lookedAt.count()));
     FreeConsole();
-    if (AttachConsole(process.dwProcessId) != 0) {
-        type(typed);
-        WaitForSingleObject(process.hProcess, 2000);
-        run.screen = screen();
-        run.running = WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
+    // The console may not be there yet to attach to, just after the start.
+    const auto deadline = std::chrono::steady_clock::now() + settings().timeout;
+    bool attached = AttachConsole(process.dwProcessId) != 0;
+    while (!attached && WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT &&
+           std::chrono::steady_clock::now() < deadline) {
+        attached = AttachConsole(process.dwProcessId) != 0;
+    }
+    if (attached) {
+        if (row.prompt.empty() || waitToShow(process.hProcess, row.prompt, run.screen)) {
+            type(row.typed);
+            run.showedAll = waitToShow(process.hProcess, awaited, run.screen);
+        }
+        // A program that wrongly ends on its own has ended by then, as nothing is left for
+        // it to wait on; one that waits is still there however late this looks.
+        run.running = WaitForSingleObject(process.hProcess, 500) == WAIT_TIMEOUT;
         type(last);
-        run.endedAfterwards = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+        const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(settings().timeout);
+        run.endedAfterwards =
+            WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
         FreeConsole();
     } else {
         ADD_FAILURE() << "cannot attach to the console of " << narrow(commandLine) << ", which ended";
@@ -124,41 +175,44 @@ std::string lastLines(std::string screen, std::size_t length)
     return screen.substr(screen.size() > length ? screen.size() - length : 0);
 }
 
-// A program, what is typed into its console, and what it shows there before its end.
-struct Row {
-    const char* program;
-    std::string typed;
-    std::string shown;
-};
-
 // The program of `row` started by `command` (its quoted path after it) in a scratch folder
 // that holds f.txt, as runInOwnWindow runs it, with `last` typed at the end.
-WindowRun runRow(const std::wstring& command, const Row& row, const std::string& last)
+WindowRun runRow(const std::wstring& command, const Row& row, const std::string& awaited,
+                 const std::string& last, std::chrono::milliseconds lookedAt)
 {
     Scratch scratch;
     scratch.plant({{"f.txt", file("abc")}});
-    return runInOwnWindow(command + quoted(programPath(row.program)), scratch.work(), row.typed, last);
+    return runInOwnWindow(command + quoted(programPath(row.program)), scratch.work(), row, awaited, last,
+                          lookedAt);
 }
 
 const std::string zeros = "The coordinates: (x = 0 , y = 0 )\n";
 const std::string missingPoints = zeros + zeros + zeros;
+const std::string namePrompt = "Enter the file name =>";
 
 // Started alone in a console of its own, as Explorer starts it: the question follows the
-// output, and the program ends at Enter.
+// output, and the program ends at Enter. A run whose question never showed is run again,
+// attached later: attached before the program looked at its console, it was not alone there.
 TEST(ConsoleWindow, OwnWindowWaitsForEnter)
 {
     const Row rows[] = {
         // A program that sets up no console (the point programs), and a missing points.txt shows zeros.
-        {"loadpoints", "", missingPoints},
+        {"loadpoints", "", "", missingPoints},
         // The second Enter, typed ahead, is dropped: the question waits for one of its own.
-        {"filesize", "f.txt\r\r", "Enter the file name => f.txt\n3 Bytes\n"},
+        {"filesize", namePrompt, "f.txt\r\r", "Enter the file name => f.txt\n3 Bytes\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.program);
-        const WindowRun run = runRow(L"", row, "\r");
+        WindowRun run;
+        for (auto lookedAt = std::chrono::milliseconds(1000);; lookedAt *= 2) {
+            run = runRow(L"", row, question, "\r", lookedAt);
+            if (run.showedAll || lookedAt >= settings().timeout / 4) {
+                break;
+            }
+        }
         const std::string expected = row.shown + "\n" + question;
         EXPECT_EQ(lastLines(run.screen, expected.size()), expected) << "the screen:\n" << run.screen;
-        EXPECT_TRUE(run.running) << "the screen:\n" << run.screen;
+        EXPECT_TRUE(run.running) << "it ended before the last Enter; the screen:\n" << run.screen;
         EXPECT_TRUE(run.endedAfterwards);
     }
 }
@@ -168,12 +222,14 @@ TEST(ConsoleWindow, OwnWindowWaitsForEnter)
 TEST(ConsoleWindow, ConsoleOfCmdNeverWaits)
 {
     const Row rows[] = {
-        {"loadpoints", "", missingPoints},
-        {"filesize", "f.txt\r", "Enter the file name => f.txt\n3 Bytes\n"},
+        {"loadpoints", "", "", missingPoints},
+        {"filesize", namePrompt, "f.txt\r", "Enter the file name => f.txt\n3 Bytes\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.program);
-        const WindowRun run = runRow(L"cmd /k ", row, "exit\r");
+        // cmd's prompt, the folder work and ">", once the program has ended.
+        const WindowRun run = runRow(L"cmd /k ", row, "work>\n", "exit\r", std::chrono::milliseconds(0));
+        EXPECT_TRUE(run.showedAll) << "the screen:\n" << run.screen;
         EXPECT_NE(run.screen.find(row.shown), std::string::npos) << "the screen:\n" << run.screen;
         EXPECT_EQ(run.screen.find(question), std::string::npos) << "the screen:\n" << run.screen;
         const std::string prompt = lastLines(run.screen, 1);
