@@ -382,6 +382,11 @@ Verdict check(const Exercise& exercise, const fs::path& program, bool quiet)
             before.plant(row.before);
             expected = runRow(row, programFile(exercise.solution), folder / "expected");
             yours = runRow(row, program, folder / "yours");
+        } catch (const FaultLibraryNotLoaded& error) {
+            // The row's fault was not made: a program that passed it would pass unchecked.
+            std::cout << exercise.name << ": " << row.label << " cannot be checked here: " << error.what()
+                      << "\n";
+            return Verdict::cannotCheck;
         } catch (const std::exception& error) {
             if (!quiet) {
                 std::cout << "  not run  " << row.label << ": its files cannot be made here (" << error.what()

@@ -42,7 +42,10 @@
  *                                 the opens its own calls make, is stepped through by FAULT_AT
  *                                 = 1, 2, 3 and on; the swap is made once;
  *   FAULT_UMASK   when set, the creation mask (in octal) that the program starts with, so that
- *                 the permissions it gives new files do not depend on the harness's own. */
+ *                 the permissions it gives new files do not depend on the harness's own;
+ *   FAULT_LIBRARY_LOADED_FD  a descriptor the runner gave, to which the library, as it is
+ *                 loaded, writes "loaded" and which it then closes: a run that asked for faults
+ *                 and got no word of them fails, instead of passing with nothing made. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -185,6 +188,19 @@ static void writeAll(int descriptor, const void* bytes, size_t count)
 {
     const ssize_t written = write(descriptor, bytes, count);
     (void)written;
+}
+
+/* Says to the runner that the library is loaded. The variable goes, so that a program this
+ * one starts never writes to a descriptor of that number, which may by then be another file. */
+__attribute__((constructor)) static void sayLoaded(void)
+{
+    const char* descriptor = getenv("FAULT_LIBRARY_LOADED_FD");
+    if (descriptor != NULL && *descriptor != '\0') {
+        const int announced = atoi(descriptor);
+        writeAll(announced, "loaded", 6);
+        close(announced);
+        unsetenv("FAULT_LIBRARY_LOADED_FD");
+    }
 }
 
 /* append-at-end: grownText added to the file through a descriptor of its own. */

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -91,6 +92,25 @@ TEST(Harness, StopsAProgramWhoseFilePassesItsLimit)
     EXPECT_NE(run.exitStatus, 0);
     EXPECT_EQ(std::filesystem::file_size(scratch.work() / "big"), options.fileSizeLimit);
 }
+
+#if defined(SUITE_FAULT_LIBRARY)
+// The fault library loads from a folder whose path holds blanks and letters beyond ASCII,
+// which LD_PRELOAD alone cannot name; a run that asks for it and does not load it fails, so
+// that a fault not made never passes as one withstood.
+TEST(Harness, LoadsTheFaultLibraryFromAnyFolderOrFails)
+{
+    Scratch scratch;
+    const std::filesystem::path folder = scratch.work().parent_path() / pathFromUtf8("fault library Übung");
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(SUITE_FAULT_LIBRARY, folder / "libfaults.so");
+    const std::string copy = (folder / "libfaults.so").string();
+    const Outcome run = runHelper("print", withFaultLibrary({{helperValue, "loaded"}}, copy), {});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.out.find("<loaded>"), std::string::npos) << run.out;
+    std::filesystem::remove(folder / "libfaults.so");
+    EXPECT_THROW(runHelper("print", withFaultLibrary({}, copy), {}), std::runtime_error);
+}
+#endif
 
 }  // namespace
 }  // namespace suite

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -153,6 +154,69 @@ void giveTree(const fs::path& folder, uid_t owner)
     }
 }
 
+// The value of the variable `name` among the changes, or empty.
+std::string valueOf(const Environment& changes, const std::string& name)
+{
+    const auto found = std::find_if(changes.begin(), changes.end(),
+                                    [&name](const auto& change) { return change.first == name; });
+    return found != changes.end() ? found->second : std::string();
+}
+
+// A user other than root may be unable to reach the build's folders, as under a parent folder
+// only its owner may enter (root's home, a folder of mktemp -d). The program, and the fault
+// library when the run preloads it, are copied into `folder`, beside the work folder, which
+// every user may enter, and the command and the environment name the copies.
+void copyForAnotherUser(Command& command, Environment& changes, const fs::path& folder)
+{
+    using fs::perms;
+    const perms entered =
+        perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec;
+    fs::permissions(folder.parent_path(), perms::group_exec | perms::others_exec, fs::perm_options::add);
+    for (fs::path above = folder.parent_path(); above != above.parent_path(); above = above.parent_path()) {
+        if ((fs::status(above).permissions() & perms::others_exec) == perms::none) {
+            throw std::runtime_error(
+                "a user without root cannot enter " + above.string() +
+                ", which holds the test's folders: set TMPDIR to a folder others may enter");
+        }
+    }
+    fs::create_directory(folder);
+    fs::permissions(folder, entered);
+    const fs::path program = folder / command.back().filename();
+    fs::copy_file(command.back(), program, fs::copy_options::overwrite_existing);
+    fs::permissions(program, entered);
+    command.back() = program;
+    const std::string library = valueOf(changes, "LD_PRELOAD");
+    if (library.empty()) {
+        return;
+    }
+    for (auto& [name, value] : changes) {
+        if (name == "LD_LIBRARY_PATH") {
+            const std::size_t end = value.find(':');
+            const fs::path from = fs::path(value.substr(0, end)) / library;
+            fs::copy_file(from, folder / library, fs::copy_options::overwrite_existing);
+            fs::permissions(folder / library,
+                            entered & ~perms::owner_exec & ~perms::group_exec & ~perms::others_exec);
+            value = folder.string() + (end != std::string::npos ? value.substr(end) : std::string());
+        }
+    }
+}
+
+// What the run says about the fault library when the run asked it to announce itself and got
+// no word from it on `loaded`, the pipe's reading end; empty when it did announce.
+std::string faultLibraryMissing(int loaded, const Environment& changes, const Command& command,
+                                const std::string& errors)
+{
+    char word[8] = {};
+    const ssize_t got = read(loaded, word, sizeof word);
+    if (got == 6 && std::string_view(word, 6) == "loaded") {
+        return {};
+    }
+    return "the fault library " + valueOf(changes, "LD_PRELOAD") +
+           " (on LD_LIBRARY_PATH=" + valueOf(changes, "LD_LIBRARY_PATH") + ") was not loaded into " +
+           command.back().string() + ", so none of its faults was made" +
+           (errors.empty() ? "" : "; the run's standard error: " + errors.substr(0, 400));
+}
+
 }  // namespace
 
 void plantFifo(PlantedFifo& fifo, const std::string& bytes)
@@ -211,11 +275,32 @@ fs::path harnessFile()
     return fs::read_symlink("/proc/self/exe");
 }
 
-Outcome runCommand(const Command& command, const fs::path& workDir, const RunOptions& options)
+Outcome runCommand(const Command& given, const fs::path& workDir, const RunOptions& options)
 {
     const std::string& input = options.input;
     const bool throughPipe = options.throughPipe;
     const fs::path io = workDir.parent_path();
+    // A user without root: nobody, who is given the work folder, when the harness is root.
+    const bool switchUser = options.withoutRoot && geteuid() == 0;
+    constexpr uid_t nobody = 65534;
+    Command command = given;
+    Environment changes = options.environment;
+    if (switchUser) {
+        copyForAnotherUser(command, changes, io / "programs");
+        giveTree(workDir, nobody);
+    }
+    // The pipe the fault library says it is loaded on, when the run preloads it; its writing
+    // end is left open across exec in the child alone.
+    int loaded[2] = {-1, -1};
+    for (auto& [name, value] : changes) {
+        if (name == faultLibraryLoaded) {
+            if (pipe(loaded) != 0 || fcntl(loaded[0], F_SETFL, O_NONBLOCK) != 0 ||
+                fcntl(loaded[0], F_SETFD, FD_CLOEXEC) != 0 || fcntl(loaded[1], F_SETFD, FD_CLOEXEC) != 0) {
+                throw std::runtime_error("cannot make a pipe for the fault library");
+            }
+            value = std::to_string(loaded[1]);
+        }
+    }
     const fs::path inPath = io / "stdin";
     const fs::path outPath = io / "stdout";
     const fs::path errPath = io / "stderr";
@@ -267,15 +352,9 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     }
     const bool closedOutput = options.standardOutput == StandardOutput::closed;
     const bool errorsToOutput = options.errorsToOutput;
-    // A user without root: nobody, who is given the work folder, when the harness is root.
-    const bool switchUser = options.withoutRoot && geteuid() == 0;
-    constexpr uid_t nobody = 65534;
-    if (switchUser) {
-        giveTree(workDir, nobody);
-    }
 
     std::vector<std::string> words = wordsOf(command);
-    std::vector<std::string> environment = environmentWith(options.environment);
+    std::vector<std::string> environment = environmentWith(changes);
     std::vector<char*> environmentPointers = pointersTo(environment);
     const pid_t child = fork();
     if (child < 0) {
@@ -288,11 +367,19 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         if (closedPipe[1] >= 0) {
             close(closedPipe[1]);
         }
+        for (const int end : loaded) {
+            if (end >= 0) {
+                close(end);
+            }
+        }
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
         // In the child only async-signal-safe calls until exec.
         setpgid(0, 0);
+        if (loaded[1] >= 0 && fcntl(loaded[1], F_SETFD, 0) != 0) {
+            _exit(127);
+        }
         const int in = throughPipe ? pipeIn : open(inPath.c_str(), O_RDONLY);
         const int out = closedPipe[1] >= 0 ? closedPipe[1] : open(outTarget, outFlags, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -328,6 +415,9 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     if (closedPipe[1] >= 0) {
         close(closedPipe[1]);
     }
+    if (loaded[1] >= 0) {
+        close(loaded[1]);
+    }
 
     Outcome run;
     const auto timeout = options.timeout.count() > 0 ? options.timeout : settings().timeout;
@@ -343,6 +433,13 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     }
     run.out = captured ? readUpTo(outPath, options.outputLimit) : std::string();
     run.err = readUpTo(errPath, options.outputLimit);
+    if (loaded[0] >= 0) {
+        const std::string missing = faultLibraryMissing(loaded[0], changes, command, run.err);
+        close(loaded[0]);
+        if (!missing.empty()) {
+            throw FaultLibraryNotLoaded(missing);
+        }
+    }
     return run;
 }
 

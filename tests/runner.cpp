@@ -154,10 +154,27 @@ fs::path zipProgramDir(const std::string& suffix)
 
 Environment withFaultLibrary(Environment settings, const std::string& library)
 {
+    // LD_PRELOAD splits its list at blanks and colons and cannot quote either, so it names the
+    // library alone, which the loader finds in its folder on LD_LIBRARY_PATH, a list split at
+    // colons and semicolons only: a folder whose path holds a blank or a letter beyond ASCII
+    // works. The build keeps the library alone in its folder, so no other library is found there.
+    const fs::path file = fs::absolute(pathFromUtf8(library));
+    const std::string folder = file.parent_path().string();
+    if (folder.find_first_of(":;") != std::string::npos) {
+        throw std::runtime_error("the fault library's folder " + folder +
+                                 " holds a colon or a semicolon, which LD_LIBRARY_PATH cannot hold");
+    }
+    std::string searched = folder;
+    const char* before = std::getenv("LD_LIBRARY_PATH");
+    if (before != nullptr && *before != '\0') {
+        searched.append(":").append(before);
+    }
+    settings.emplace_back("LD_LIBRARY_PATH", searched);
+    settings.emplace_back("LD_PRELOAD", file.filename().string());
+    settings.emplace_back(faultLibraryLoaded, "");  // the runner gives it a descriptor to announce on
     // AddressSanitizer wants its runtime first among the libraries, and the fault library
     // would come before it; its wrappers call on to the sanitizer's own, so both work.
     const char* asanOptions = std::getenv("ASAN_OPTIONS");
-    settings.emplace_back("LD_PRELOAD", library);
     settings.emplace_back("ASAN_OPTIONS", std::string(asanOptions != nullptr ? asanOptions : "") +
                                               ":verify_asan_link_order=0");
     return settings;

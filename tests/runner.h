@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -120,6 +121,11 @@ using Environment = std::vector<std::pair<std::string, std::string>>;  // name, 
 // The settings, and what preloads the fault library `library` (tests/faults.c, Linux) into a
 // program with them, a sanitizer's runtime beside it.
 Environment withFaultLibrary(Environment settings, const std::string& library);
+// What a run throws when it preloads the fault library and the library did not load: none of
+// its faults was made, so nothing the program did there may count.
+struct FaultLibraryNotLoaded : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Where a program's standard output goes: to a file, whose bytes the run returns, or where
 // every write fails: /dev/full, as a full disk, or a pipe whose reader has gone, with SIGPIPE
