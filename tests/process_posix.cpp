@@ -275,7 +275,7 @@ fs::path harnessFile()
     return fs::read_symlink("/proc/self/exe");
 }
 
-Outcome runCommand(const Command& given, const fs::path& workDir, const RunOptions& options)
+Outcome runCommand(const Command& command, const fs::path& workDir, const RunOptions& options)
 {
     const std::string& input = options.input;
     const bool throughPipe = options.throughPipe;
@@ -283,10 +283,10 @@ Outcome runCommand(const Command& given, const fs::path& workDir, const RunOptio
     // A user without root: nobody, who is given the work folder, when the harness is root.
     const bool switchUser = options.withoutRoot && geteuid() == 0;
     constexpr uid_t nobody = 65534;
-    Command command = given;
+    Command started = command;
     Environment changes = options.environment;
     if (switchUser) {
-        copyForAnotherUser(command, changes, io / "programs");
+        copyForAnotherUser(started, changes, io / "programs");
         giveTree(workDir, nobody);
     }
     // The pipe the fault library says it is loaded on, when the run preloads it; its writing
@@ -353,7 +353,7 @@ Outcome runCommand(const Command& given, const fs::path& workDir, const RunOptio
     const bool closedOutput = options.standardOutput == StandardOutput::closed;
     const bool errorsToOutput = options.errorsToOutput;
 
-    std::vector<std::string> words = wordsOf(command);
+    std::vector<std::string> words = wordsOf(started);
     std::vector<std::string> environment = environmentWith(changes);
     std::vector<char*> environmentPointers = pointersTo(environment);
     const pid_t child = fork();
@@ -434,7 +434,7 @@ Outcome runCommand(const Command& given, const fs::path& workDir, const RunOptio
     run.out = captured ? readUpTo(outPath, options.outputLimit) : std::string();
     run.err = readUpTo(errPath, options.outputLimit);
     if (loaded[0] >= 0) {
-        const std::string missing = faultLibraryMissing(loaded[0], changes, command, run.err);
+        const std::string missing = faultLibraryMissing(loaded[0], changes, started, run.err);
         close(loaded[0]);
         if (!missing.empty()) {
             throw FaultLibraryNotLoaded(missing);

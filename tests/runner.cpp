@@ -158,8 +158,8 @@ Environment withFaultLibrary(Environment settings, const std::string& library)
     // library alone, which the loader finds in its folder on LD_LIBRARY_PATH, a list split at
     // colons and semicolons only: a folder whose path holds a blank or a letter beyond ASCII
     // works. The build keeps the library alone in its folder, so no other library is found there.
-    const fs::path file = fs::absolute(pathFromUtf8(library));
-    const std::string folder = file.parent_path().string();
+    const fs::path preloaded = fs::absolute(pathFromUtf8(library));
+    const std::string folder = preloaded.parent_path().string();
     if (folder.find_first_of(":;") != std::string::npos) {
         throw std::runtime_error("the fault library's folder " + folder +
                                  " holds a colon or a semicolon, which LD_LIBRARY_PATH cannot hold");
@@ -170,7 +170,7 @@ Environment withFaultLibrary(Environment settings, const std::string& library)
         searched.append(":").append(before);
     }
     settings.emplace_back("LD_LIBRARY_PATH", searched);
-    settings.emplace_back("LD_PRELOAD", file.filename().string());
+    settings.emplace_back("LD_PRELOAD", preloaded.filename().string());
     settings.emplace_back(faultLibraryLoaded, "");  // the runner gives it a descriptor to announce on
     // AddressSanitizer wants its runtime first among the libraries, and the fault library
     // would come before it; its wrappers call on to the sanitizer's own, so both work.
