@@ -48,8 +48,13 @@ void plantFifo(PlantedFifo& fifo, const std::string& bytes);
 // itself, and has Linux's ln make it there.
 void plantSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
 // Removes the folder and all in it, the links to devices and /proc files that Wine cannot
-// remove among them.
+// remove among them. Throws where something in it cannot be removed, naming it.
 void removeTree(const std::filesystem::path& folder);
+// Removes the entry and all in it, a folder's entries first; throws naming the first that
+// cannot be listed or removed, and why. Each system's removeTree ends with it.
+void removeEach(const std::filesystem::path& path);
+// The room on disk that the entry itself takes (diskUse adds them up).
+std::uintmax_t allocatedSize(const std::filesystem::path& path);
 void endFifo(PlantedFifo& fifo);
 
 }  // namespace suite

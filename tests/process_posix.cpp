@@ -1,5 +1,5 @@
-// The harness's process calls on POSIX systems: fork and exec, a process group that ends
-// with the program, and a pseudo-terminal for the terminal tests.
+// The harness's process calls on POSIX systems: fork and exec, the program ended with all
+// it started, and a pseudo-terminal for the terminal tests.
 #include "harness_process.h"
 #include "runner.h"
 
@@ -14,12 +14,14 @@
 #include <unistd.h>
 #if defined(__linux__)
 #include <pty.h>
+#include <sys/prctl.h>
 #else
 #include <util.h>
 #endif
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -81,9 +83,73 @@ std::vector<std::string> environmentWith(const Environment& changes)
     return entries;
 }
 
+// Whether the harness ends what a run leaves running. Not for a Windows program run under
+// Wine: scripts/wine-run starts Wine's server and services to outlive it, for the next run.
+bool endsLeftovers()
+{
+    return settings().target != Platform::windows;
+}
+
+// Makes the harness a child subreaper (Linux): a process that a run started and that
+// outlives its parent, in any session or process group, becomes the harness's child, and
+// endLeftovers finds it. Elsewhere only the run's process group can be ended, which a
+// process that calls setsid() leaves (untested: CI runs Linux).
+void becomeReaper()
+{
+#if defined(__linux__)
+    static const bool reaper = endsLeftovers() && prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+    static_cast<void>(reaper);
+#endif
+}
+
+#if defined(__linux__)
+// The harness's children, as /proc lists them for each of its threads.
+std::vector<pid_t> ownChildren()
+{
+    std::vector<pid_t> children;
+    std::error_code unknown;
+    for (fs::directory_iterator task("/proc/self/task", unknown);
+         !unknown && task != fs::directory_iterator(); task.increment(unknown)) {
+        std::ifstream list(task->path() / "children");
+        for (pid_t pid = 0; list >> pid;) {
+            children.push_back(pid);
+        }
+    }
+    return children;
+}
+#endif
+
+// Ends and reaps every process that the run's program left, once the program itself has
+// been reaped: each is the harness's child by then (becomeReaper), or a child of one, which
+// becomes the harness's as its parent ends. The harness starts no process but its runs.
+void endLeftovers(pid_t child)
+{
+#if defined(__linux__)
+    static_cast<void>(child);
+    if (!endsLeftovers()) {
+        return;
+    }
+    for (;;) {
+        bool killed = false;
+        for (const pid_t leftover : ownChildren()) {
+            killed = kill(leftover, SIGKILL) == 0 || killed;
+        }
+        // Waits only for one that was killed, which ends; its own children are the harness's
+        // before it can be reaped.
+        int status = 0;
+        const pid_t reaped = waitpid(-1, &status, killed ? 0 : WNOHANG);
+        if (reaped == 0 || (reaped < 0 && errno != EINTR)) {
+            return;
+        }
+    }
+#else
+    kill(-child, SIGKILL);
+#endif
+}
+
 // Waits for the child until the deadline, or until `runaway` says its output has grown too
-// large, then kills its process group; the exit status is the child's, or 128 and the signal
-// that ended it.
+// large, then kills its process group; then ends all it left (endLeftovers). The exit status
+// is the child's, or 128 and the signal that ended it.
 int waitUntil(pid_t child, std::chrono::steady_clock::time_point deadline, bool& timedOut,
               const std::function<bool()>& runaway = {}, bool* ranAway = nullptr)
 {
@@ -105,6 +171,7 @@ int waitUntil(pid_t child, std::chrono::steady_clock::time_point deadline, bool&
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    endLeftovers(child);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -258,7 +325,13 @@ void plantSymlink(const fs::path& target, const fs::path& link)
 
 void removeTree(const fs::path& folder)
 {
-    fs::remove_all(folder);
+    removeEach(folder);
+}
+
+std::uintmax_t allocatedSize(const fs::path& path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 ? static_cast<std::uintmax_t>(status.st_blocks) * 512U : 0U;
 }
 
 bool plantSparseFile(Scratch& scratch, const std::string& name, std::uintmax_t length)
@@ -356,6 +429,7 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     std::vector<std::string> words = wordsOf(started);
     std::vector<std::string> environment = environmentWith(changes);
     std::vector<char*> environmentPointers = pointersTo(environment);
+    becomeReaper();
     const pid_t child = fork();
     if (child < 0) {
         if (throughPipe) {
@@ -422,12 +496,19 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
     Outcome run;
     const auto timeout = options.timeout.count() > 0 ? options.timeout : settings().timeout;
     const bool captured = options.standardOutput == StandardOutput::captured && !intoWorkFile;
-    const auto tooLarge = [&] {
+    const auto outputPast = [&] {
         return (captured && isPastLimit(outPath, options.outputLimit)) ||
                isPastLimit(errPath, options.outputLimit);
     };
-    run.exitStatus =
-        waitUntil(child, std::chrono::steady_clock::now() + timeout, run.timedOut, tooLarge, &run.runaway);
+    const auto folderPast = [&] { return options.folderLimit > 0 && diskUse(workDir) > options.folderLimit; };
+    bool stopped = false;
+    run.exitStatus = waitUntil(
+        child, std::chrono::steady_clock::now() + timeout, run.timedOut,
+        [&] { return outputPast() || folderPast(); }, &stopped);
+    // Looked at once more, now that nothing of the run is left to write: a folder that passed
+    // its limit between two looks counts too.
+    run.runaway = outputPast();
+    run.filledFolder = folderPast() || (stopped && !run.runaway);
     if (pipeKept >= 0) {
         close(pipeKept);
     }
@@ -447,6 +528,7 @@ TerminalOutcome runOnTerminal(const std::string& program, const fs::path& workDi
 {
     std::vector<std::string> words = wordsOf(commandFor(program));
     int terminal = -1;
+    becomeReaper();
     const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (child < 0) {
         throw std::runtime_error("forkpty failed");

@@ -199,6 +199,28 @@ Handle jobForRun()
     return job;
 }
 
+// Ends every process left in the job and waits until each has ended: closing the job's last
+// handle ends them too, but returns before they have.
+void endJob(HANDLE job)
+{
+    TerminateJobObject(job, 137);
+    struct {
+        JOBOBJECT_BASIC_PROCESS_ID_LIST list;
+        ULONG_PTR more[255];
+    } processes{};
+    processes.list.NumberOfAssignedProcesses = 256;
+    if (!QueryInformationJobObject(job, JobObjectBasicProcessIdList, &processes, sizeof processes, nullptr)) {
+        return;
+    }
+    const ULONG_PTR* ids = processes.list.ProcessIdList;
+    for (ULONG at = 0; at < processes.list.NumberOfProcessIdsInList; ++at) {
+        const Handle left(OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(ids[at])));
+        if (left) {
+            WaitForSingleObject(left.get(), 10000);
+        }
+    }
+}
+
 }  // namespace
 
 void plantFifo(PlantedFifo& fifo, const std::string& /*bytes*/)
@@ -211,34 +233,52 @@ void endFifo(PlantedFifo& /*fifo*/) {}
 namespace {
 
 // Wine runs a Linux program that a Windows one starts, and reaches Linux's files on Z:. Runs
-// the Linux program (its words, in `folder`) where Wine is, and waits a moment for what it
-// makes or removes, as Wine may signal the program's end before it has run; false where
-// there is no such program, or `done` does not become true.
-bool runUnderWine(const std::wstring& program, const std::wstring& arguments, const fs::path& folder,
-                  const std::function<bool()>& done)
+// the shell's `script` on the arguments ($1 and on) in `folder`, where Wine is, and waits
+// until it has run: Wine gives no handle that waits for a Linux program, so the script ends
+// by making a file, `$0`, in `folder`, and a change notification (Wine's follow inotify)
+// tells of it. False where there is no shell, or it gives no sign within a minute.
+bool runUnderWine(const std::wstring& script, const std::vector<std::wstring>& arguments,
+                  const fs::path& folder)
 {
-    const fs::path linuxProgram = L"Z:\\bin\\" + program;
+    const fs::path shell = L"Z:\\bin\\sh";
     std::error_code unknown;
-    if (!fs::exists(linuxProgram, unknown)) {
+    if (!fs::exists(shell, unknown)) {
         return false;
     }
-    std::wstring command = L"\"" + linuxProgram.wstring() + L"\" " + arguments;
+    const std::wstring mark = L".ran-under-wine-" + std::to_wstring(GetCurrentProcessId());
+    std::wstring line;
+    for (const std::wstring& word : {shell.wstring(), std::wstring(L"-c"), script + L"; : >\"$0\"", mark}) {
+        appendWord(line, word);
+    }
+    for (const std::wstring& word : arguments) {
+        appendWord(line, word);
+    }
+    const fs::path marked = folder / mark;
+    const Handle changes(FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
     const std::wstring where = folder.wstring();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        where.c_str(), &startup, &started)) {
+    if (!changes || !CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                    where.c_str(), &startup, &started)) {
         return false;
     }
     const Handle process(started.hProcess);
     const Handle thread(started.hThread);
-    WaitForSingleObject(process.get(), INFINITE);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        Sleep(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    bool ran = fs::exists(marked, unknown);
+    while (!ran && std::chrono::steady_clock::now() < deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (WaitForSingleObject(changes.get(), static_cast<DWORD>(std::max<long long>(left.count(), 0))) !=
+                WAIT_OBJECT_0 ||
+            !FindNextChangeNotification(changes.get())) {
+            break;
+        }
+        ran = fs::exists(marked, unknown);
     }
-    return done();
+    fs::remove(marked, unknown);
+    return ran;
 }
 
 }  // namespace
@@ -251,10 +291,9 @@ void plantSymlink(const fs::path& target, const fs::path& link)
         // ln takes Linux paths: the target is one, or a bare name, and it runs in the link's
         // folder. Wine shows a link as the file it leads to, or as a file where it leads nowhere.
         std::error_code unknown;
-        const bool made = runUnderWine(
-            L"ln", L"-s \"" + target.generic_wstring() + L"\" \"" + link.filename().wstring() + L"\"",
-            link.parent_path(), [&] { return fs::exists(fs::symlink_status(link, unknown)); });
-        if (!made) {
+        if (!runUnderWine(L"ln -s -- \"$1\" \"$2\"", {target.generic_wstring(), link.filename().wstring()},
+                          link.parent_path()) ||
+            !fs::exists(fs::symlink_status(link, unknown))) {
             throw fs::filesystem_error("cannot make the link", link, refused);
         }
     }
@@ -262,17 +301,30 @@ void plantSymlink(const fs::path& target, const fs::path& link)
 
 void removeTree(const fs::path& folder)
 {
-    std::error_code unknown;
-    if (!fs::exists(fs::symlink_status(folder, unknown))) {
+    try {
+        removeEach(folder);
         return;
+    } catch (const std::exception&) {
+        // Wine deletes no link that leads to a Linux device, a /proc file or nowhere, nor a
+        // read-only file; Linux's rm does. What is still there after it is named below.
+        runUnderWine(L"rm -rf -- \"$1\"", {folder.filename().wstring()}, folder.parent_path());
     }
-    // Wine deletes no link that leads to a Linux device or a /proc file; Linux's rm does.
-    const bool removed =
-        runUnderWine(L"rm", L"-rf \"" + folder.filename().wstring() + L"\"", folder.parent_path(),
-                     [&] { return !fs::exists(fs::symlink_status(folder, unknown)); });
-    if (!removed) {
-        fs::remove_all(folder);
+    removeEach(folder);
+}
+
+std::uintmax_t allocatedSize(const fs::path& path)
+{
+    // The room the file system gives the file, which for a sparse file is that of its written
+    // parts (Wine's GetCompressedFileSizeW gives the length). Opened for no access, which a
+    // program's own opening of the file does not refuse.
+    const Handle entry(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    FILE_STANDARD_INFO info{};
+    if (!entry || !GetFileInformationByHandleEx(entry.get(), FileStandardInfo, &info, sizeof info)) {
+        return 0;
     }
+    return static_cast<std::uintmax_t>(info.AllocationSize.QuadPart);
 }
 
 bool plantSparseFile(Scratch& scratch, const std::string& name, std::uintmax_t length)
@@ -362,12 +414,20 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
 
         const auto timeout = options.timeout.count() > 0 ? options.timeout : settings().timeout;
         const auto deadline = std::chrono::steady_clock::now() + timeout;
-        // Looked at every few milliseconds: the end, the time limit, and output past its limit.
+        const auto outputPast = [&] {
+            return (!appending && isPastLimit(outPath, options.outputLimit)) ||
+                   isPastLimit(errPath, options.outputLimit);
+        };
+        const auto folderPast = [&] {
+            return options.folderLimit > 0 && diskUse(workDir) > options.folderLimit;
+        };
+        // Looked at every few milliseconds: the end, the time limit, output past its limit and
+        // a folder past its own.
         while (WaitForSingleObject(process.get(), 5) == WAIT_TIMEOUT) {
-            run.runaway = (!appending && isPastLimit(outPath, options.outputLimit)) ||
-                          isPastLimit(errPath, options.outputLimit);
-            run.timedOut = !run.runaway && std::chrono::steady_clock::now() > deadline;
-            if (run.runaway || run.timedOut) {
+            run.runaway = outputPast();
+            run.filledFolder = !run.runaway && folderPast();
+            run.timedOut = !run.runaway && !run.filledFolder && std::chrono::steady_clock::now() > deadline;
+            if (run.runaway || run.filledFolder || run.timedOut) {
                 // 137 as on POSIX, where the runner kills with SIGKILL, 128 + 9.
                 TerminateJobObject(job.get(), 137);
                 WaitForSingleObject(process.get(), INFINITE);
@@ -377,7 +437,11 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         DWORD exitCode = 0;
         GetExitCodeProcess(process.get(), &exitCode);
         run.exitStatus = static_cast<int>(exitCode);
-    }  // the job's handle closes here, and with it whatever the program left running
+        endJob(job.get());
+        // Looked at once more, now that nothing of the run is left to write.
+        run.runaway = run.runaway || outputPast();
+        run.filledFolder = run.filledFolder || folderPast();
+    }
     run.out = options.outputTo.empty() ? readUpTo(outPath, options.outputLimit) : std::string();
     run.err = readUpTo(errPath, options.outputLimit);
     return run;

@@ -86,6 +86,49 @@ std::string readUpTo(const fs::path& path, std::uintmax_t limit)
     return bytes;
 }
 
+std::uintmax_t diskUse(const fs::path& folder)
+{
+    std::uintmax_t bytes = allocatedSize(folder);
+    // An entry that goes while a program runs, or that cannot be looked into, is passed over.
+    std::error_code unknown;
+    for (fs::recursive_directory_iterator entries(folder, fs::directory_options::skip_permission_denied,
+                                                  unknown);
+         !unknown && entries != fs::recursive_directory_iterator(); entries.increment(unknown)) {
+        bytes += allocatedSize(entries->path());
+    }
+    return bytes;
+}
+
+void removeEach(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found) {
+        return;
+    }
+    const auto cannot = [&path](const std::string& what, const std::error_code& why) {
+        return std::runtime_error("cannot " + what + " " + utf8String(path.u8string()) + " (" +
+                                  why.message() + ")");
+    };
+    if (status.type() == fs::file_type::directory) {
+        // Listed first, then removed: a folder's listing is not changed while it is read.
+        std::vector<fs::path> inside;
+        for (fs::directory_iterator entries(path, error); !error && entries != fs::directory_iterator();
+             entries.increment(error)) {
+            inside.push_back(entries->path());
+        }
+        if (error) {
+            throw cannot("look into", error);
+        }
+        for (const fs::path& entry : inside) {
+            removeEach(entry);
+        }
+    }
+    if (!fs::remove(path, error) && error) {
+        throw cannot("remove", error);
+    }
+}
+
 fs::path pathFromUtf8(const std::string& text)
 {
 #if defined(__cpp_lib_char8_t)

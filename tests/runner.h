@@ -109,11 +109,13 @@ bool plantSparseFile(Scratch& scratch, const std::string& name, std::uintmax_t l
 
 // What a run did. A run still going at its time limit is stopped (timedOut); so is one whose
 // standard output or error grows past its output limit (runaway), whose output is then kept
-// up to that limit only, so that no run can fill memory or a disk.
+// up to that limit only, so that no run can fill memory or a disk; and one whose work folder
+// grows past its folder limit (filledFolder).
 struct Outcome {
     int exitStatus = -1;
     bool timedOut = false;
     bool runaway = false;
+    bool filledFolder = false;
     std::string out;
     std::string err;
 };
@@ -145,7 +147,9 @@ enum class OutputOpening { append, readWrite, truncate };
 // `memoryLimit`, when not 0, is the most address space in bytes the program may take (POSIX
 // only; a launcher such as valgrind, or AddressSanitizer, needs more than a program does), and
 // `fileSizeLimit` the largest file it may write (POSIX only; past it a write fails, and the
-// signal SIGXFSZ ends the program).
+// signal SIGXFSZ ends the program). `folderLimit`, when not 0, is the most room on disk that
+// the work folder may take in all (diskUse), its files before the run among it: it is looked
+// at as often as the output, so a run may pass it by what it writes between two looks.
 // `outputTo`, when set, names a file of the work folder that standard output goes to,
 // opened as `outputOpening` says (only for appending on Windows); the run's `out` is then
 // empty. With `errorsToOutput`, standard error goes there too (`2>&1`), and `err` is empty.
@@ -159,6 +163,7 @@ struct RunOptions {
     StandardOutput standardOutput = StandardOutput::captured;
     std::uintmax_t memoryLimit = 0;
     std::uintmax_t fileSizeLimit = 0;
+    std::uintmax_t folderLimit = 0;
     std::string outputTo{};
     OutputOpening outputOpening = OutputOpening::append;
     bool errorsToOutput = false;
@@ -195,6 +200,11 @@ std::string screenText(std::string_view raw);
 
 // Bytes as a C++ string literal would spell them, in quotes, so that a CR or a NUL shows.
 std::string printable(const std::string& bytes);
+
+// The room on disk that the folder and all in it take: what their files hold, not their
+// lengths, so that a sparse file takes next to none.
+std::uintmax_t diskUse(const std::filesystem::path& folder);
+
 // Shows where two byte strings first differ, instead of printing megabytes of both.
 std::string firstDifference(const std::string& actual, const std::string& expected);
 
