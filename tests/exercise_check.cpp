@@ -163,9 +163,11 @@ struct RowRun {
 
 // Runs the program on the row in the folder `kept` of the current folder, which is kept for
 // the learner to look at. A learner's program may never end, or print or write for ever: it
-// is stopped after a few seconds, only the first MiB of what it printed is kept, and on
-// POSIX no file it writes may pass 64 MiB (Windows has no such limit to set).
-RowRun runRow(const PitfallInput& row, const fs::path& program, const fs::path& kept)
+// is stopped after a few seconds, only the first MiB of what it printed is kept, on POSIX no
+// file it writes may pass 64 MiB (Windows has no such limit to set), and its folder may take
+// `folderLimit` on disk (0: no limit), its planted files among it.
+RowRun runRow(const PitfallInput& row, const fs::path& program, const fs::path& kept,
+              std::uintmax_t folderLimit = 0)
 {
     Scratch scratch(kept);
     scratch.plant(row.before);
@@ -176,6 +178,7 @@ RowRun runRow(const PitfallInput& row, const fs::path& program, const fs::path& 
     options.timeout = std::min<std::chrono::milliseconds>(row.stopAfter, 10s);
     options.outputLimit = std::uintmax_t{1} << 20U;
     options.fileSizeLimit = std::uintmax_t{64} << 20U;
+    options.folderLimit = folderLimit;
 #if defined(SUITE_FAULT_LIBRARY)
     if (!row.fault.empty()) {
         options.environment = withFaultLibrary(row.fault, SUITE_FAULT_LIBRARY);
@@ -186,8 +189,13 @@ RowRun runRow(const PitfallInput& row, const fs::path& program, const fs::path& 
 
 bool stopped(const Outcome& outcome)
 {
-    return outcome.timedOut || outcome.runaway;
+    return outcome.timedOut || outcome.runaway || outcome.filledFolder;
 }
+
+// The most room on disk that the folders of one check take in all, which the learner's
+// program is held to; the solutions' runs take some MiB. What a program writes past it is
+// removed, and the next check removes the folders of the last one.
+constexpr std::uintmax_t checkRoom = std::uintmax_t{128} << 20U;
 
 // What a status says of how a program ended, in words, where it is one a learner meets: a
 // Windows program that could not start or crashed ends with an NTSTATUS code, and a POSIX one
@@ -249,6 +257,9 @@ std::string outputShown(const Outcome& outcome)
     }
     if (outcome.runaway) {
         text += "    (stopped: it printed more than 1 MiB)\n";
+    } else if (outcome.filledFolder) {
+        text += "    (stopped: its files took more than the check's " + std::to_string(checkRoom >> 20U) +
+                " MiB on disk, and are removed)\n";
     } else if (outcome.timedOut) {
         text += "    (stopped: still running after its time)\n";
     } else if (outcome.exitStatus != 0) {
@@ -361,8 +372,17 @@ Verdict check(const Exercise& exercise, const fs::path& program, bool quiet)
         std::cout << exercise.name << ": no program " << program.string() << "\n";
         return Verdict::cannotCheck;
     }
-    const fs::path runs = fs::current_path() / "exercise-runs" / exercise.name;
-    removeTree(runs);
+    // The folders of the last check, of whichever exercise, go first.
+    const fs::path allRuns = fs::current_path() / "exercise-runs";
+    try {
+        removeTree(allRuns);
+    } catch (const std::exception& error) {
+        std::cout << "The folders of the last check cannot be removed: " << error.what()
+                  << ".\nA program run in them made it so. Give yourself the right to remove it, remove "
+                  << allRuns.string() << ", and check again.\n";
+        return Verdict::cannotCheck;
+    }
+    const fs::path runs = allRuns / exercise.name;
     std::size_t failed = 0;
     std::size_t ran = 0;
     for (std::size_t at = 0; at < exercise.rows.size(); ++at) {
@@ -381,7 +401,12 @@ Verdict check(const Exercise& exercise, const fs::path& program, bool quiet)
             Scratch before(folder / "before");
             before.plant(row.before);
             expected = runRow(row, programFile(exercise.solution), folder / "expected");
-            yours = runRow(row, program, folder / "yours");
+            const std::uintmax_t used = diskUse(runs);
+            yours = runRow(row, program, folder / "yours", used < checkRoom ? checkRoom - used : 1);
+            if (yours.outcome.filledFolder) {
+                removeTree(yours.folder);
+                fs::create_directory(yours.folder);
+            }
         } catch (const FaultLibraryNotLoaded& error) {
             // The row's fault was not made: a program that passed it would pass unchecked.
             std::cout << exercise.name << ": " << row.label << " cannot be checked here: " << error.what()
@@ -411,6 +436,12 @@ Verdict check(const Exercise& exercise, const fs::path& program, bool quiet)
             }
         }
         failed += same ? 0 : 1;
+        if (yours.outcome.filledFolder) {
+            if (!quiet) {
+                std::cout << "  (the rows after it are not run: each would fill the disk as far)\n";
+            }
+            break;
+        }
     }
     if (ran == 0) {
         std::cout << exercise.name << ": no row of it runs on this build\n";

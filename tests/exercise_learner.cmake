@@ -83,8 +83,27 @@ file(READ "${MYWORK}/.gitignore" ignored)
 if(NOT ignored STREQUAL "# the learner's own\n*.~*~\n")
     message(FATAL_ERROR "start wrote over the learner's .gitignore:\n${ignored}")
 endif()
+# A program that writes file after file is stopped at the check's room on disk, and what it
+# wrote is removed.
+file(WRITE "${MYWORK}/add-point.cpp" [[
+#include <fstream>
+#include <string>
+int main()
+{
+    for (int part = 0; part < 400; ++part) {
+        std::ofstream(std::to_string(part), std::ios::binary) << std::string(1 << 20, 'x');
+    }
+}
+]])
+learner(COMMAND check add-point EXIT FAIL EXPECT "FAILED   " "(stopped: its files took more than the check's 128 MiB on disk, and are removed)")
+file(GLOB_RECURSE left "${SUITE_EXERCISE_BUILD}/checks/exercise-runs/*")
+list(LENGTH left count)
+if(count GREATER 100)
+    message(FATAL_ERROR "the check left ${count} files in ${SUITE_EXERCISE_BUILD}/checks/exercise-runs")
+endif()
 # Another file beside a learner's, of none of the exercises, is not built.
 file(WRITE "${MYWORK}/add-point.old.cpp" "an older try, not C++\n")
+learner(COMMAND reset add-point EXIT 0 EXPECT "kept as ${MYWORK}/add-point.cpp.~1~")
 learner(COMMAND check add-point EXIT FAIL EXPECT "FAILED   " "add-point: not yet, on ")
 # A program that builds with a warning, and writes without end: the warning is shown, and so is
 # what stopped it, in words (on POSIX, where the check limits a file's size).
