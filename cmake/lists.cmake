@@ -1,11 +1,13 @@
 # The one list of each kind of thing the suite holds. The build, the tests, the packages and the
 # presets take them from here, and the scripts from the copies the build writes into lists/ of
-# its folder (programs.txt, pitfalls.txt, examples.txt: a name a line). What adding one takes is
-# in docs/building.md.
+# its folder (programs.txt, program-folders.txt, pitfalls.txt, examples.txt, exercises.txt, and
+# of the test programs, which are the files tests/*_test.cpp, test-programs.txt and
+# program-tests.txt: a name a line). What adding one takes is in docs/building.md.
 
 # The programs, FOLDER/NAME.cpp each, installed with the manual page man/NAME.1. The folder is
 # the program's kind: the point programs in points/ write and read Point records, and they
-# alone are built for s390x as well (the point_programs target).
+# alone are built for s390x as well (the point_programs target). Each folder named here is
+# a folder of programs: the zip ships it whole, and no source in it may be left out of here.
 set(SUITE_PROGRAM_SOURCES
     points/savepoints.cpp
     points/savepointsblock.cpp

@@ -14,6 +14,20 @@ foreach(program IN LISTS SUITE_PROGRAMS)
         message(FATAL_ERROR "man/${program}.1 has no NAME line \"${program} \\- WHAT IT DOES\"")
     endif()
     string(REPLACE "\\-" "-" summary "${CMAKE_MATCH_1}")
+    # Its line of the package's description, which the control file indents by one more blank:
+    # lintian fails a line there longer than 80 characters (extended-description-line-too-long),
+    # so the page is named here, at the configure, and not by the package step at the end.
+    string(LENGTH "   ${program}: ${summary}" width)
+    if(width GREATER 80)
+        string(FIND "${page}" "\n.SH NAME\n" at)
+        string(SUBSTRING "${page}" 0 ${at} before)
+        string(REGEX MATCHALL "\n" lines "${before}")
+        list(LENGTH lines line)
+        math(EXPR line "${line} + 3")
+        message(FATAL_ERROR "man/${program}.1:${line}: its NAME line makes the Debian package's "
+            "description line \"   ${program}: ${summary}\" ${width} characters long, and lintian "
+            "fails one longer than 80: say what ${program} does in fewer words")
+    endif()
     string(LENGTH "${program}" width)
     math(EXPR width "17 - ${width}")
     string(REPEAT " " ${width} gap)

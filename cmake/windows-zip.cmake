@@ -3,7 +3,8 @@
 #   README.txt, index.html   what a Windows user opens first
 #   bin\                     the programs, and the two samples beside them, where a program
 #                            started from Explorer looks for them
-#   the lessons' sources     points\, textshow\, filetools\, common\, samples\, pitfalls\ and
+#   the lessons' sources     the folders of programs (points\ and the others of
+#                            SUITE_PROGRAM_SOURCES), common\, samples\, pitfalls\ and
 #                            docs\examples\, laid out as in the source tree, so that the
 #                            README's one-line builds work from the top
 #   exercises\               the exercises' start files and the write exercises' solutions,
@@ -31,14 +32,18 @@ set(zip_tree "${PROJECT_BINARY_DIR}/windows-zip")
 set(page_script "${PROJECT_SOURCE_DIR}/cmake/windows-page.cmake")
 set(link_filter "${PROJECT_SOURCE_DIR}/cmake/html-links.lua")
 # The zip's top entries: a link that leads elsewhere is no link in its web pages.
-set(shipped README.txt index.html bin README.md LICENSE docs points textshow filetools common samples
+set(shipped README.txt index.html bin README.md LICENSE docs ${SUITE_PROGRAM_FOLDERS} common samples
     pitfalls man exercises)
 list(JOIN shipped " " shipped_list)
 
-file(GLOB sources RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS
-    points/*.cpp textshow/*.cpp textshow/*.h filetools/*.cpp filetools/*.h common/*.cpp common/*.h
-    common/windows.manifest common/windows.rc pitfalls/*.patch docs/examples/*.cpp
-    exercises/start/*.cpp exercises/solutions/*.cpp)
+# Each folder of programs whole, its headers with it.
+set(source_globs "")
+foreach(folder IN LISTS SUITE_PROGRAM_FOLDERS)
+    list(APPEND source_globs "${folder}/*.cpp" "${folder}/*.h")
+endforeach()
+file(GLOB sources RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS ${source_globs}
+    common/*.cpp common/*.h common/windows.manifest common/windows.rc pitfalls/*.patch
+    docs/examples/*.cpp exercises/start/*.cpp exercises/solutions/*.cpp)
 file(GLOB markdown RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS docs/*.md)
 list(PREPEND markdown README.md)
 
