@@ -1,8 +1,8 @@
 # What docs/exercises.md says of each exercise, read by the build, which stops where an
 # exercise lacks a part (suite_exercise_missing), and by exercises/exercise.cmake, which
 # prints the parts. Each exercise
-# has a section there, in the order of cmake/lists.cmake:
-#   ### N. NAME
+# has a section there, its heading its name, in the order of cmake/lists.cmake:
+#   ### NAME
 #   - **Task:** one line           - **Why it matters:** one line
 #   - **Hint:** one line           - **Second hint:** one line (a write exercise's; a fix
 #   - **Fault shows on:** BUILD, ...  exercise's is its naive comments)
@@ -11,16 +11,19 @@
 # fails its check there. The check runs on the second ones, where the machine has them.
 
 # suite_exercise_page(PAGE NAME PREFIX): sets PREFIX_task, PREFIX_why, PREFIX_hint,
-# PREFIX_second_hint, PREFIX_builds and PREFIX_checked (lists) and PREFIX_number, each empty
-# where missing.
+# PREFIX_second_hint, PREFIX_builds and PREFIX_checked (lists) and PREFIX_number, its section's
+# place among the page's "### " headings, from 1, each empty where missing.
 function(suite_exercise_page page name prefix)
     file(READ "${page}" text)
     set(section "")
     set(number "")
-    string(REGEX MATCH "\n### ([0-9]+)[.] ${name}\n" heading "${text}")
-    if(heading)
-        set(number "${CMAKE_MATCH_1}")
-        string(FIND "${text}" "${heading}" at)
+    set(heading "\n### ${name}\n")
+    string(FIND "${text}" "${heading}" at)
+    if(NOT at EQUAL -1)
+        string(SUBSTRING "${text}" 0 ${at} before)
+        string(REGEX MATCHALL "\n### " headings_before "${before}")
+        list(LENGTH headings_before number)
+        math(EXPR number "${number} + 1")
         string(LENGTH "${heading}" length)
         math(EXPR at "${at} + ${length}")
         string(SUBSTRING "${text}" ${at} -1 section)
@@ -56,7 +59,7 @@ function(suite_exercise_missing top name position fix out)
     suite_exercise_page("${top}/docs/exercises.md" ${name} page)
     set(missing "")
     if(NOT page_number STREQUAL "${position}")
-        list(APPEND missing "section \"### ${position}. ${name}\" in docs/exercises.md, in the order of cmake/lists.cmake")
+        list(APPEND missing "section \"### ${name}\" in docs/exercises.md, the exercise at ${position} there, in the order of cmake/lists.cmake")
     endif()
     foreach(part IN ITEMS task why hint builds checked)
         if(NOT page_${part})

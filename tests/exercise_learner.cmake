@@ -50,7 +50,7 @@ file(APPEND "${MYWORK}/${exercise}.cpp" "// changed\n")
 learner(COMMAND list EXIT 0 EXPECT "1. ${exercise} (fix, changed since its pass)")
 file(COPY_FILE "${top}/points/savepoints.cpp" "${MYWORK}/${exercise}.cpp")
 learner(COMMAND list EXIT 0 EXPECT "1. ${exercise} (fix, passed)")
-learner(COMMAND solution ${exercise} EXIT 0 EXPECT "+        file.write(" "## 3. Each point written with <<")
+learner(COMMAND solution ${exercise} EXIT 0 EXPECT "+        file.write(" "## Each point written with <<")
 # The report to hand in: the pass, the build it passed on and the hash of the file that passed.
 file(SHA256 "${MYWORK}/${exercise}.cpp" hash)
 learner(COMMAND report EXIT 0 EXPECT "Written to ${MYWORK}/report.txt")

@@ -34,9 +34,9 @@ endif()
 set(cases
     "docs/exercises.md|- **Hint:** Loop on the read itself|- Loop on the read itself|read-records: hint on its page"
     "docs/exercises.md|- **Second hint:** The 0A byte|- The 0A byte|add-point: second hint on its page"
-    "docs/exercises.md|### 4. read-records|### 4. read-record|read-records: section"
+    "docs/exercises.md|### read-records\n|### read-record\n|read-records: section"
     "docs/exercises.md|- **Fault shows on:** Windows\n|\n|pointreadback-text-mode: builds on its page"
-    "docs/exercises.md|- **Checked on:** libstdc++, libc++, Windows\n\n### 8.|\n\n### 8.|pointreadback-text-mode: checked on its page"
+    "docs/exercises.md|- **Checked on:** libstdc++, libc++, Windows\n\n### showlines-eof-loop\n|\n\n### showlines-eof-loop\n|pointreadback-text-mode: checked on its page"
     "tests/scenarios.cpp|{\"append-note\",|{\"append-notes\",|append-note: rows"
     "exercises/start/add-point.cpp|||add-point: start file"
     "exercises/solutions/last-record.cpp|||last-record: solution")
