@@ -47,7 +47,12 @@ if(WIN32)
     # by windows-zip.cmake).
     install(TARGETS exercise-check RUNTIME DESTINATION exercises)
     install(TARGETS ${SUITE_EXERCISE_SOLUTIONS} RUNTIME DESTINATION exercises/solutions)
-    include(cmake/windows-zip.cmake)
+    # The zip's texts and web pages, which a build that makes no zip (the mingw-dev preset's,
+    # which builds the tests) leaves out.
+    option(SUITE_ZIP_FILES "Make the texts and web pages of the Windows zip" ON)
+    if(SUITE_ZIP_FILES)
+        include(cmake/windows-zip.cmake)
+    endif()
 else()
     install(FILES README.md samples/maxims.txt samples/demofile.txt
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
