@@ -69,4 +69,5 @@ set(SUITE_EXERCISES
     filecopy-destination-first
     filecopy-same-file
     filecopy-text-mode
-    filecopy-unchecked-end)
+    filecopy-unchecked-end
+    change-record)

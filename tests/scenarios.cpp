@@ -284,6 +284,12 @@ const std::vector<WriteExercise>& writeExercises()
               row("an empty points.txt", {{"points.txt", file("")}}), row("no points.txt", {}),
               // Far too many records to read one by one in the row's time; a seek is at the end at once.
               row("a sparse points.txt of 256 GiB", {{"points.txt", sparse(std::uintmax_t{256} << 30U)}})}},
+            {"change-record",
+             {row("three records", {{"points.txt", file(threeRecords)}}),
+              row("two records and 3 bytes", {{"points.txt", file(twoRecords + hex("09 09 09"))}}),
+              row("one record and 7 bytes, no second whole one",
+                  {{"points.txt", file(twoRecords.substr(0, 15))}}),
+              row("an empty points.txt", {{"points.txt", file("")}}), row("no points.txt", {})}},
             {"append-note",
              {row("no notes.txt yet", {}, {"Buy milk."}),
               row("notes.txt of two lines", {{"notes.txt", file("one\ntwo\n")}}, {"three"}),
