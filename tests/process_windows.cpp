@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cwchar>
-#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -254,29 +253,34 @@ bool runUnderWine(const std::wstring& script, const std::vector<std::wstring>& a
         appendWord(line, word);
     }
     const fs::path marked = folder / mark;
-    const Handle changes(FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
+    // A notification's handle, which FindCloseChangeNotification closes, not CloseHandle.
+    const HANDLE changes = FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
+    if (changes == INVALID_HANDLE_VALUE) {
+        return false;
+    }
     const std::wstring where = folder.wstring();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!changes || !CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                    where.c_str(), &startup, &started)) {
-        return false;
-    }
-    const Handle process(started.hProcess);
-    const Handle thread(started.hThread);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    bool ran = fs::exists(marked, unknown);
-    while (!ran && std::chrono::steady_clock::now() < deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (WaitForSingleObject(changes.get(), static_cast<DWORD>(std::max<long long>(left.count(), 0))) !=
-                WAIT_OBJECT_0 ||
-            !FindNextChangeNotification(changes.get())) {
-            break;
-        }
+    bool ran = false;
+    if (CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, where.c_str(),
+                       &startup, &started)) {
+        const Handle process(started.hProcess);
+        const Handle thread(started.hThread);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         ran = fs::exists(marked, unknown);
+        while (!ran && std::chrono::steady_clock::now() < deadline) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (WaitForSingleObject(changes, static_cast<DWORD>(std::max<long long>(left.count(), 0))) !=
+                    WAIT_OBJECT_0 ||
+                !FindNextChangeNotification(changes)) {
+                break;
+            }
+            ran = fs::exists(marked, unknown);
+        }
     }
+    FindCloseChangeNotification(changes);
     fs::remove(marked, unknown);
     return ran;
 }
@@ -307,7 +311,7 @@ void removeTree(const fs::path& folder)
     } catch (const std::exception&) {
         // Wine deletes no link that leads to a Linux device, a /proc file or nowhere, nor a
         // read-only file; Linux's rm does. What is still there after it is named below.
-        runUnderWine(L"rm -rf -- \"$1\"", {folder.filename().wstring()}, folder.parent_path());
+        runUnderWine(L"rm -rf -- \"$1\" 2>/dev/null", {folder.filename().wstring()}, folder.parent_path());
     }
     removeEach(folder);
 }
