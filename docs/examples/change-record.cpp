@@ -1,19 +1,15 @@
 // change-record: one record of a point file changed in place, and the open that empties the file instead.
-#include <cstdint>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <string>
 
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
+#include "point.h"
 
 void writeThreePoints()
 {
-    const Point points[3] = {{1, 1}, {2, 2}, {3, 3}};
+    const Point points[3] = {Point(1, 1), Point(2, 2), Point(3, 3)};
     std::ofstream("points.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(points), sizeof(points));
 }
@@ -34,7 +30,7 @@ void showFile()
 
 void changeRecordOne(std::ios::openmode mode)
 {
-    const Point changed{7, 7};
+    const Point changed(7, 7);
     std::fstream file("points.dat", mode);
     file.seekp(1 * static_cast<std::streamoff>(sizeof(Point)));  // record 1, the second
     file.write(reinterpret_cast<const char*>(&changed), sizeof(Point));

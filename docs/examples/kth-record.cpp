@@ -1,12 +1,8 @@
 // kth-record: the count of records from a point file's size, and the K-th record read by a seek.
-#include <cstdint>
 #include <fstream>
 #include <iostream>
 
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
+#include "point.h"
 
 // Reads record K, 0 first, if the file holds it whole.
 void readRecord(std::ifstream& file, std::streamoff records, std::streamoff k)
@@ -25,7 +21,7 @@ void readRecord(std::ifstream& file, std::streamoff records, std::streamoff k)
 int main()
 {
     {
-        const Point points[3] = {{1, 2}, {30, 40}, {500, 600}};
+        const Point points[3] = {Point(1, 2), Point(30, 40), Point(500, 600)};
         std::ofstream out("points.dat", std::ios::binary);
         out.write(reinterpret_cast<const char*>(points), sizeof(points));
         out.write("\x07\x00\x00", 3);  // three bytes of a fourth record: a file cut short
