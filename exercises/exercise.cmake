@@ -246,6 +246,17 @@ function(compiler_words built out)
     set(${out} "${words}" PARENT_SCOPE)
 endfunction()
 
+# A build's checker, and the emulator it runs under (Wine for a Windows build on Linux), or empty.
+function(checker_of build_folder checker emulator)
+    cached("${build_folder}" SUITE_EMULATOR run_by)
+    set(${emulator} "${run_by}" PARENT_SCOPE)
+    if(run_by)
+        set(${checker} "${build_folder}/bin/exercise-check.exe" PARENT_SCOPE)
+    else()
+        set(${checker} "${build_folder}/bin/exercise-check${suffix}" PARENT_SCOPE)
+    endif()
+endfunction()
+
 # Builds the learner's file in the build, then runs its rows there; `result` is passed,
 # failed, or cannot where the rows could not run at all. The compiler's warnings are shown
 # when the build succeeds too; those of the last compile are kept, and shown again while the
@@ -271,11 +282,7 @@ function(check_on build_folder label result)
     if(warnings)
         say("${warnings}It builds, with the warnings above: each may point at a fault the rows show.")
     endif()
-    cached("${build_folder}" SUITE_EMULATOR emulator)
-    set(checker "${build_folder}/bin/exercise-check${suffix}")
-    if(emulator)
-        set(checker "${build_folder}/bin/exercise-check.exe")
-    endif()
+    checker_of("${build_folder}" checker emulator)
     say("== ${label}: the rows, your program beside the solution")
     # The learner's program named from the checks' folder, as a Windows program under Wine takes
     # a relative name as Linux gives it.
@@ -296,11 +303,7 @@ endfunction()
 
 # The build a checker was made for, as the page names builds: libstdc++, libc++ or Windows.
 function(build_kind build_folder out)
-    cached("${build_folder}" SUITE_EMULATOR emulator)
-    set(checker "${build_folder}/bin/exercise-check${suffix}")
-    if(emulator)
-        set(checker "${build_folder}/bin/exercise-check.exe")
-    endif()
+    checker_of("${build_folder}" checker emulator)
     execute_process(COMMAND ${emulator} "${checker}" --build OUTPUT_VARIABLE kind OUTPUT_STRIP_TRAILING_WHITESPACE
         RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
