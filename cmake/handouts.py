@@ -171,6 +171,16 @@ def text_binary(top):
             "<table class=modesbytes>" + "".join(rows) + "</table>")
 
 
+def seek_after_end(top):
+    lines = block(top, "docs/stream-states.md", "example seek-after-end")
+    rows = "".join(f"<tr><td class=code>{e(line)}</td></tr>" for line in lines)
+    return ("<h2>Reading again after the end: clear() first</h2>"
+            "<p>The read that found the end set <span class='flag eof'>eof</span> and "
+            "<span class='flag fail'>fail</span>; <span class=code>seekg(0)</span> takes eof away but "
+            "fails on fail, so the next read gets nothing. <span class=code>clear()</span>, then "
+            "<span class=code>seekg(0)</span>:</p><table>" + rows + "</table>")
+
+
 STYLE = """
 @page { size: A4; margin: 9mm; }
 body { font-family: "DejaVu Sans", sans-serif; font-size: 8.4pt; margin: 0; color: #111; }
@@ -208,11 +218,12 @@ def page(title, body, style=STYLE):
 
 
 def sheet(top):
-    panels = [open_modes(top), read_flags(top), record(top), loops(top), text_binary(top)]
+    panels = [open_modes(top), read_flags(top), record(top), loops(top), text_binary(top), seek_after_end(top)]
     body = ("<h1>C++ file streams on one page</h1><div class=grid>"
             f"<div class=panel>{panels[0]}</div><div class=panel>{panels[1]}</div>"
             f"<div class='panel wide'>{panels[2]}</div>"
-            f"<div class=panel>{panels[3]}</div><div class=panel>{panels[4]}</div></div>"
+            f"<div class=panel>{panels[3]}</div><div class=panel>{panels[4]}</div>"
+            f"<div class='panel wide'>{panels[5]}</div></div>"
             "<p class=foot>Every figure here is a run of the suite, taken from the page of docs/ that shows it "
             "(questions.md, stream-states.md, binary-records.md, text-and-binary.md), which the checks hold to "
             "what the run prints on each build it names: GCC with libstdc++, Clang with libc++, and mingw-w64 "
