@@ -70,4 +70,5 @@ set(SUITE_EXERCISES
     filecopy-same-file
     filecopy-text-mode
     filecopy-unchecked-end
-    change-record)
+    change-record
+    record-number)
