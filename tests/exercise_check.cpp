@@ -148,6 +148,14 @@ std::string notHere(const PitfallInput& row)
     if (!row.fault.empty() && targetIs(Platform::windows)) {
         return "the fault library it needs works in Linux programs";
     }
+    // Under Wine a link to a Linux device shows as no file, so it cannot be planted and seen.
+    for (const auto& [name, entry] : row.before) {
+        if (targetIs(Platform::windows) && entry.kind == Entry::Kind::symlink &&
+            entry.data.rfind("/dev/", 0) == 0) {
+            return name + " is a link to the Linux device " + entry.data +
+                   ", which a Windows build cannot make";
+        }
+    }
 #if !defined(SUITE_FAULT_LIBRARY)
     if (!row.fault.empty()) {
         return "this build has no fault library";

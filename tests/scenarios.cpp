@@ -246,14 +246,20 @@ const std::vector<PitfallInput>& exerciseRows(const std::string& program)
             {"filecopy",
              {row("a hard link to the source", {{"notes.txt", notes}, {"link.txt", hardlink("notes.txt")}},
                   {"notes.txt", "link.txt"}),
-              row("a symbolic link to the source", {{"notes.txt", notes}, {"link.txt", symlink("notes.txt")}},
-                  {"notes.txt", "link.txt"}),
+              // Planted in the order of the names, the link after the file it leads to, as Wine shows
+              // a link only where it leads to a file.
+              row("a symbolic link to the source",
+                  {{"notes.txt", notes}, {"other name.txt", symlink("notes.txt")}},
+                  {"notes.txt", "other name.txt"}),
               row("a folder for the source, and a destination that exists",
                   {{"data", directory()}, {"notes.txt", notes}}, {"data", "notes.txt"}),
               // The process's own memory opens but refuses a read at offset 0.
               row("a source that cannot be read, and a destination that exists",
                   {{"memory", symlink("/proc/self/mem")}, {"notes.txt", notes}}, {"memory", "notes.txt"}),
-              row("an empty source", {{"empty.txt", file("")}}, {"empty.txt", "copy.txt"})}},
+              row("an empty source", {{"empty.txt", file("")}}, {"empty.txt", "copy.txt"}),
+              row("a destination that is there, longer than the source",
+                  {{"notes.txt", notes}, {"old.txt", file(repeat("older text\n", 8))}},
+                  {"notes.txt", "old.txt"})}},
         };
     }();
     static const std::vector<PitfallInput> none;

@@ -1,0 +1,26 @@
+// Right: the note flushed with std::endl before the state is asked; the stream closes at the end.
+
+// append-note: adds the line the user types to the end of the text file "notes.txt", the
+// lines already there kept.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+int main()
+{
+    std::string note;
+    std::cout << "Enter your note => " << std::flush;
+    if (!std::getline(std::cin, note)) {
+        std::cout << "Error! No note was typed." << std::endl;
+        return 0;
+    }
+
+    std::ofstream file("notes.txt", std::ios::app);
+    file << note << std::endl;
+    if (file.fail()) {
+        std::cout << "Error! notes.txt could not be written." << std::endl;
+    } else {
+        std::cout << "Added to notes.txt." << std::endl;
+    }
+    return 0;
+}

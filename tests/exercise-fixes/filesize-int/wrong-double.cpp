@@ -1,0 +1,52 @@
+// Wrong: a double prints a large size as 4.29497e+09, not as its digits.
+
+// filesize: prints the size of the file the user names, found by seeking to its end.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "console.h"
+#include "file_names.h"
+#include "file_size.h"
+
+int main()
+{
+    useUtf8Console();  // names typed in any language
+
+    std::fstream file;
+    std::string name;
+
+    // Flushed before the answer is read, though std::cin, tied to std::cout, would flush it too.
+    std::cout << "Enter the file name => " << std::flush;
+    std::getline(std::cin, name);
+
+    // A typed name is UTF-8, which a path made from a string does not read as such on Windows.
+    const std::filesystem::path path = utf8Path(name);
+    // A named pipe has no size, and opening one would wait for another program to write to it.
+    if (isNamedPipe(path)) {
+        std::cout << "Error! The size of the file could not be found." << std::endl;
+        return 0;
+    }
+    file.open(path, std::ios::in);
+    if (file.fail() || isFolder(path)) {  // a folder opens like a file on some systems
+        std::cout << "Error! File not found." << std::endl;
+        return 0;
+    }
+
+    // The position at the end is the length in bytes; no byte before it is read.
+    file.seekg(0, std::ios::end);
+    const double size = static_cast<double>(file.tellg());
+
+    // Not every file that opens has an end to seek to: a terminal gives no position (-1). The
+    // files under /proc, which the system makes as they are read, and a device such as
+    // /dev/zero give 0, yet have a byte to read there.
+    if (size < 0 || (size == 0 && file.peek() != EOF)) {
+        std::cout << "Error! The size of the file could not be found." << std::endl;
+        return 0;
+    }
+
+    std::cout << size << " Bytes " << std::endl;
+    return 0;
+}

@@ -1,0 +1,25 @@
+// Right: output with trunc said as well, and both in binary.
+
+// pointreadback: writes one point to "point.txt", reads it back through a second stream, prints it.
+#include <fstream>
+
+#include "point.h"
+
+int main()
+{
+    const Point written(10, 20);
+    Point readBack;
+
+    // Two streams of the one type std::fstream: the mode flags make the first a writer and the
+    // second a reader, both in text mode.
+    std::fstream output("point.txt", std::ios::out | std::ios::trunc | std::ios::binary);
+    output.write(reinterpret_cast<const char*>(&written), sizeof(Point));
+    output.close();  // hands the record to the system, where the second stream's open finds it
+
+    std::fstream input("point.txt", std::ios::binary | std::ios::in);
+    input.read(reinterpret_cast<char*>(&readBack), sizeof(Point));
+    input.close();
+
+    readBack.print();
+    return 0;
+}

@@ -1,0 +1,28 @@
+// Wrong: says how many bytes the last read missed, not how many it got.
+
+// read-records: reads the point records of "points.txt" until one is short, prints each, then
+// how many there were and how many bytes were left over.
+#include <fstream>
+#include <iostream>
+
+#include "point.h"
+
+int main()
+{
+    std::ifstream file("points.txt", std::ios::binary);
+    if (!file) {
+        std::cout << "Error! File not found." << std::endl;
+        return 0;
+    }
+
+    int records = 0;
+    Point point;
+    while (file.read(reinterpret_cast<char*>(&point), sizeof(Point))) {
+        point.print();
+        ++records;
+    }
+    std::cout << records << " records, " << static_cast<std::streamsize>(sizeof(Point)) - file.gcount()
+              << " bytes left over" << std::endl;
+    file.close();
+    return 0;
+}

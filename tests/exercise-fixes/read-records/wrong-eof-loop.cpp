@@ -1,0 +1,28 @@
+// Wrong: loops on eof(): the short read at the end is printed and counted as a record too.
+
+// read-records: reads the point records of "points.txt" until one is short, prints each, then
+// how many there were and how many bytes were left over.
+#include <fstream>
+#include <iostream>
+
+#include "point.h"
+
+int main()
+{
+    std::ifstream file("points.txt", std::ios::binary);
+    if (!file) {
+        std::cout << "Error! File not found." << std::endl;
+        return 0;
+    }
+
+    int records = 0;
+    Point point;
+    while (!file.eof()) {
+        file.read(reinterpret_cast<char*>(&point), sizeof(Point));
+        point.print();
+        ++records;
+    }
+    std::cout << records << " records, " << file.gcount() << " bytes left over" << std::endl;
+    file.close();
+    return 0;
+}

@@ -1,0 +1,21 @@
+// Wrong: appends: an older points.txt keeps its records, and the new ones come after them.
+
+// savepoints: writes three points to "points.txt" as binary records, one write per record.
+#include <fstream>
+
+#include "point.h"
+
+int main()
+{
+    const Point points[3] = {Point(0, 0), Point(1, 2), Point(55, 88)};
+
+    // std::fstream can read and write; with no mode flags it opens the file for both, in text mode.
+    std::fstream file("points.txt", std::ios::out | std::ios::app | std::ios::binary);
+    for (const Point& point : points) {
+        // write takes characters, and a record is the point's own bytes, so the point is
+        // handed over as sizeof(Point) characters.
+        file.write(reinterpret_cast<const char*>(&point), sizeof(Point));
+    }
+    file.close();
+    return 0;
+}
