@@ -35,7 +35,9 @@ int main()
         return 0;
     }
 
-    // The position at the end is the length in bytes; no byte before it is read.
+    // The position at the end is the length in bytes; no byte before it is read. (The standard
+    // promises a byte count in binary mode alone, but every library the suite is built with
+    // gives one in text mode too.)
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();  // 64 bits, so sizes of 2 GiB and more print in full
 
