@@ -1,0 +1,38 @@
+// Right: the range checked in two steps, and the read itself checked too.
+
+// record-number: prints how many whole records "points.txt" holds, then the record whose number is typed.
+#include <fstream>
+#include <iostream>
+
+#include "point.h"
+
+int main()
+{
+    std::ifstream file("points.txt", std::ios::binary);
+    if (!file) {
+        std::cout << "Error! File not found." << std::endl;
+        return 0;
+    }
+    // The records all have one size, so their count is the file's size divided by it; the
+    // bytes of a short last record make no record.
+    const std::streamoff recordSize = sizeof(Point);
+    file.seekg(0, std::ios::end);
+    const std::streamoff records = file.tellg() / recordSize;
+    std::cout << "Whole records in points.txt: " << records << std::endl;
+
+    // A std::streamoff, as a file may hold more records than an int can count.
+    std::streamoff number = -1;
+    std::cout << "Enter the record number, 0 first => " << std::flush;
+    const bool typed = static_cast<bool>(std::cin >> number);
+    if (!typed || number < 0 || number > records - 1) {
+        std::cout << "Error! There is no such record." << std::endl;
+        return 0;
+    }
+    // Record K begins K records from the start; nothing before it is read.
+    Point point;
+    file.seekg(number * recordSize);
+    if (file.read(reinterpret_cast<char*>(&point), sizeof(Point))) {
+        point.print();
+    }
+    return 0;
+}
