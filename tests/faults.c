@@ -44,8 +44,12 @@
  *   FAULT_UMASK   when set, the creation mask (in octal) that the program starts with, so that
  *                 the permissions it gives new files do not depend on the harness's own;
  *   FAULT_LIBRARY_LOADED_FD  a descriptor the runner gave, to which the library, as it is
- *                 loaded, writes "loaded" and which it then closes: a run that asked for faults
- *                 and got no word of them fails, instead of passing with nothing made. */
+ *                 loaded into FAULT_PROGRAM, writes "loaded" and which it then closes: a run
+ *                 that asked for faults and got no word of them fails, instead of passing with
+ *                 nothing made;
+ *   FAULT_PROGRAM the program's file, as /proc/self/exe names it, so that a launcher before it
+ *                 (valgrind's script and tool, qemu), which loads the library too, does not
+ *                 speak for it. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -190,12 +194,20 @@ static void writeAll(int descriptor, const void* bytes, size_t count)
     (void)written;
 }
 
-/* Says to the runner that the library is loaded. The variable goes, so that a program this
+/* Says to the runner that the library is loaded into the program; a launcher leaves the
+ * descriptor open for the program it starts. Then the variable goes, so that a program this
  * one starts never writes to a descriptor of that number, which may by then be another file. */
 __attribute__((constructor)) static void sayLoaded(void)
 {
     const char* descriptor = getenv("FAULT_LIBRARY_LOADED_FD");
-    if (descriptor != NULL && *descriptor != '\0') {
+    const char* program = getenv("FAULT_PROGRAM");
+    char running[4096];
+    const ssize_t length = readlink("/proc/self/exe", running, sizeof running - 1);
+    if (descriptor == NULL || *descriptor == '\0' || program == NULL || length < 0) {
+        return;
+    }
+    running[length] = '\0';
+    if (strcmp(running, program) == 0) {
         const int announced = atoi(descriptor);
         writeAll(announced, "loaded", 6);
         close(announced);

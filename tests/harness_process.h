@@ -28,8 +28,9 @@ template <typename Utf8Text> std::string utf8String(const Utf8Text& text)
 }
 // The variable by which a run asks the fault library (tests/faults.c) to say that it was
 // loaded into the program: the number of a descriptor, which the runner sets, that the library
-// writes "loaded" to and closes. A run that has it and gets no such word throws, so that a
-// fault that was not made is never taken for one the program withstood.
+// writes "loaded" to and closes in the program itself (FAULT_PROGRAM, which the runner sets
+// too). A run that has it and gets no such word throws, so that a fault that was not made is
+// never taken for one the program withstood.
 inline const std::string faultLibraryLoaded = "FAULT_LIBRARY_LOADED_FD";
 Command commandFor(const std::string& program);  // the launcher, then the program
 Command commandForFile(const std::filesystem::path& file);  // the launcher, then that file

@@ -207,8 +207,8 @@ TEST(Harness, StopsAProgramWhoseFilePassesItsLimit)
 
 #if defined(SUITE_FAULT_LIBRARY)
 // The fault library loads from a folder whose path holds blanks and letters beyond ASCII,
-// which LD_PRELOAD alone cannot name; a run that asks for it and does not load it fails, so
-// that a fault not made never passes as one withstood.
+// which LD_PRELOAD alone cannot name; a run that asks for it and whose program does not load
+// it fails, so that a fault not made never passes as one withstood.
 TEST(Harness, LoadsTheFaultLibraryFromAnyFolderOrFails)
 {
     Scratch scratch;
@@ -219,8 +219,13 @@ TEST(Harness, LoadsTheFaultLibraryFromAnyFolderOrFails)
     const Outcome run = runHelper("print", withFaultLibrary({{helperValue, "loaded"}}, copy), {});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(run.out.find("<loaded>"), std::string::npos) << run.out;
+    // A launcher that loads it and starts the program without it does not speak for the program.
+    Environment helper = withFaultLibrary({{helperRole, "print"}}, copy);
+    EXPECT_THROW(runCommand({"/usr/bin/env", "-u", "LD_PRELOAD", harnessFile()}, scratch.work(),
+                            RunOptions{"", false, helper}),
+                 FaultLibraryNotLoaded);
     std::filesystem::remove(folder / "libfaults.so");
-    EXPECT_THROW(runHelper("print", withFaultLibrary({}, copy), {}), std::runtime_error);
+    EXPECT_THROW(runHelper("print", withFaultLibrary({}, copy), {}), FaultLibraryNotLoaded);
 }
 #endif
 

@@ -230,28 +230,24 @@ std::string valueOf(const Environment& changes, const std::string& name)
 }
 
 // A user other than root may be unable to reach the build's folders, as under a parent folder
-// only its owner may enter (root's home, a folder of mktemp -d). The program, and the fault
-// library when the run preloads it, are copied into `folder`, beside the work folder, which
-// every user may enter, and the command and the environment name the copies.
-void copyForAnotherUser(Command& command, Environment& changes, const fs::path& folder)
+// only its owner may enter (root's home, a folder of mktemp -d), nor the scratch folder by its
+// path, under a private TMPDIR. The program, and the fault library when the run preloads it,
+// are copied into the folder `copies` beside the work folder, which any user may enter, and
+// the command and the environment name them from the work folder, where the program starts,
+// so that no folder above is passed through.
+void copyForAnotherUser(Command& command, Environment& changes, const fs::path& copies)
 {
     using fs::perms;
     const perms entered =
         perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec;
-    fs::permissions(folder.parent_path(), perms::group_exec | perms::others_exec, fs::perm_options::add);
-    for (fs::path above = folder.parent_path(); above != above.parent_path(); above = above.parent_path()) {
-        if ((fs::status(above).permissions() & perms::others_exec) == perms::none) {
-            throw std::runtime_error(
-                "a user without root cannot enter " + above.string() +
-                ", which holds the test's folders: set TMPDIR to a folder others may enter");
-        }
-    }
-    fs::create_directory(folder);
-    fs::permissions(folder, entered);
-    const fs::path program = folder / command.back().filename();
-    fs::copy_file(command.back(), program, fs::copy_options::overwrite_existing);
-    fs::permissions(program, entered);
-    command.back() = program;
+    const fs::path fromWork = fs::path("..") / copies.filename();
+    fs::permissions(copies.parent_path(), perms::group_exec | perms::others_exec, fs::perm_options::add);
+    fs::create_directory(copies);
+    fs::permissions(copies, entered);
+    const fs::path program = command.back().filename();
+    fs::copy_file(command.back(), copies / program, fs::copy_options::overwrite_existing);
+    fs::permissions(copies / program, entered);
+    command.back() = fromWork / program;
     const std::string library = valueOf(changes, "LD_PRELOAD");
     if (library.empty()) {
         return;
@@ -259,11 +255,11 @@ void copyForAnotherUser(Command& command, Environment& changes, const fs::path& 
     for (auto& [name, value] : changes) {
         if (name == "LD_LIBRARY_PATH") {
             const std::size_t end = value.find(':');
-            const fs::path from = fs::path(value.substr(0, end)) / library;
-            fs::copy_file(from, folder / library, fs::copy_options::overwrite_existing);
-            fs::permissions(folder / library,
-                            entered & ~perms::owner_exec & ~perms::group_exec & ~perms::others_exec);
-            value = folder.string() + (end != std::string::npos ? value.substr(end) : std::string());
+            fs::copy_file(fs::path(value.substr(0, end)) / library, copies / library,
+                          fs::copy_options::overwrite_existing);
+            fs::permissions(copies / library,
+                            entered & ~(perms::owner_exec | perms::group_exec | perms::others_exec));
+            value = fromWork.string() + (end != std::string::npos ? value.substr(end) : std::string());
         }
     }
 }
@@ -363,8 +359,14 @@ Outcome runCommand(const Command& command, const fs::path& workDir, const RunOpt
         giveTree(workDir, nobody);
     }
     // The pipe the fault library says it is loaded on, when the run preloads it; its writing
-    // end is left open across exec in the child alone.
+    // end is left open across exec in the child alone. The library speaks for the program's
+    // own file alone, named as /proc/self/exe names it.
     int loaded[2] = {-1, -1};
+    const bool preloaded = std::any_of(changes.begin(), changes.end(),
+                                       [](const auto& change) { return change.first == faultLibraryLoaded; });
+    if (preloaded) {
+        changes.emplace_back("FAULT_PROGRAM", fs::weakly_canonical(workDir / started.back()).string());
+    }
     for (auto& [name, value] : changes) {
         if (name == faultLibraryLoaded) {
             if (pipe(loaded) != 0 || fcntl(loaded[0], F_SETFL, O_NONBLOCK) != 0 ||
