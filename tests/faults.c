@@ -40,7 +40,9 @@
  *                                 FAULT_TARGET's, or of /proc/self/fd/N: 2k - 1 is right before
  *                                 the k-th of them, 2k right after it; so every build, Wine's with
  *                                 the opens its own calls make, is stepped through by FAULT_AT
- *                                 = 1, 2, 3 and on; the swap is made once;
+ *                                 = 1, 2, 3 and on; the swap is made once. Wine's server makes
+ *                                 the opens of Wine's programs: preloaded into a server that the
+ *                                 run starts, the library steps in there;
  *   FAULT_UMASK   when set, the creation mask (in octal) that the program starts with, so that
  *                 the permissions it gives new files do not depend on the harness's own;
  *   FAULT_LIBRARY_LOADED_FD  a descriptor the runner gave, to which the library, as it is

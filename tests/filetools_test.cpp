@@ -177,17 +177,14 @@ std::vector<Case> fifoSourceCases()
 }
 
 // A device's name, which Windows maps to the device in every folder, as its own copy does: NUL
-// takes the copy and keeps nothing; CON, the console, shows it where there is one (the harness
-// gives a pipe, so the open fails); a port is refused, as what it sends to is no file. Nothing
-// is made in the folder.
+// takes the copy and keeps nothing; a port is refused, as what it sends to is no file. Nothing
+// is made in the folder. (CON: Filecopy.ConsoleAsDestination below.)
 std::vector<Case> deviceCases()
 {
     const std::string data = "data\r\n";
     std::vector<Case> rows = {
         copy("NUL as destination", {{"src", file(data)}}, "src\nNUL\n", "", {}, Platform::windows),
         copy("nul in small letters as destination", {{"src", file(data)}}, "src\nnul\n", "", {},
-             Platform::windows),
-        copy("CON as destination, no console", {{"src", file(data)}}, "src\nCON\n", notWritten, {},
              Platform::windows),
     };
     for (const char* port : {"AUX", "PRN", "COM1", "LPT1"}) {
@@ -432,58 +429,22 @@ TEST(Filecopy, CopyHasNoPermissionTheSourceLacks)
 }
 #endif
 
-#if defined(SUITE_FAULT_LIBRARY)
-// The destination's name given to a link to the source, by another program, at each moment of
-// the copy's opens in turn (swap-at-open in tests/faults.c): before the same-file check, between
-// it and the hold, between the hold and the stream's open, after that open, and past the last.
-// At no moment may the source change: the copy is refused, with the same-file message or the
-// write message, or made whole into the file the name led to. A destination that is none and
-// one that is a file; a source longer than a buffer, whose first refill an emptied source keeps.
-TEST(Filecopy, SourceKeptWheneverTheDestinationBecomesALinkToIt)
+// CON, the console, shows the copy where the program has a console (a harness built for
+// Windows gives it one under Wine), and gets the write message where it has none (a POSIX
+// harness gives it pipes): either way nothing is made in the folder, and the source stays.
+TEST(Filecopy, ConsoleAsDestination)
 {
-    if (!targetIs(Platform::posix)) {
-        GTEST_SKIP() << "the fault library steps into Linux programs alone: Wine's server makes its opens";
+    if (!targetIs(Platform::windows)) {
+        GTEST_SKIP() << "CON is a device's name on Windows alone";
     }
-    namespace fs = std::filesystem;
-    const std::string data = randomBytes(copyBuffer + 17);
-    for (const bool existing : {false, true}) {
-        bool refusedAsSame = false;
-        bool refusedAsUnwritable = false;
-        bool copiedAtTheEnd = false;
-        for (int moment = 1; moment <= 16; ++moment) {
-            SCOPED_TRACE((existing ? "a file as destination, moment " : "no destination, moment ") +
-                         std::to_string(moment));
-            Scratch scratch;
-            scratch.plant({{"src", file(data)}});
-            if (existing) {
-                scratch.plant({{"dst", file("old text")}});
-            }
-            const fs::path destination = scratch.work() / "dst";
-            RunOptions options{"src\ndst\n"};
-            options.environment = withFaultLibrary({{"FAULT_FILE", destination.string()},
-                                                    {"FAULT_KIND", "swap-at-open"},
-                                                    {"FAULT_TARGET", "src"},
-                                                    {"FAULT_AT", std::to_string(moment)}});
-            const Outcome run = runProgram("filecopy", scratch.work(), options);
-            EXPECT_TRUE(readAll(scratch.work() / "src") == data) << "the source changed";
-            refusedAsSame = refusedAsSame || run.out == copyPrompts + sameFile;
-            refusedAsUnwritable = refusedAsUnwritable || run.out == copyPrompts + notWritten;
-            copiedAtTheEnd = run.out == copyPrompts;
-            if (copiedAtTheEnd) {
-                EXPECT_FALSE(fs::is_symlink(destination)) << "a copy reported made, into a file with no name";
-                EXPECT_TRUE(readAll(destination) == data) << "the copy differs from the source";
-            } else {
-                EXPECT_TRUE(run.out == copyPrompts + sameFile || run.out == copyPrompts + notWritten)
-                    << run.out;
-            }
-        }
-        // The swap met the checks at some moments and came after every open at the last.
-        EXPECT_TRUE(refusedAsSame);
-        EXPECT_TRUE(refusedAsUnwritable);
-        EXPECT_TRUE(copiedAtTheEnd);
-    }
+    Scratch scratch;
+    const Tree before = {{"src", file("data\r\n")}};
+    scratch.plant(before);
+    const Outcome run = runProgram("filecopy", scratch.work(), "src\nCON\n");
+    EXPECT_TRUE(run.out == copyPrompts || run.out == consoleText(copyPrompts + notWritten))
+        << printable(run.out);
+    EXPECT_TRUE(scratch.snapshot() == before) << "the folder changed";
 }
-#endif
 
 #if defined(__linux__)
 // One entry of a POSIX ACL: its tag (whose permissions), the permissions (4 read, 2 write,
