@@ -111,9 +111,9 @@ public:
                 ::open(path.c_str(), flags | O_CREAT | O_EXCL, static_cast<mode_t>(permissions & 0777U));
             if (descriptor >= 0) {
                 outcome = Creation::made;
-                struct stat status {};
-                if (::fstat(descriptor, &status) == 0 && (status.st_mode & S_IWUSR) == 0) {
-                    madeMode = status.st_mode & 07777U;
+                struct stat made {};
+                if (::fstat(descriptor, &made) == 0 && (made.st_mode & S_IWUSR) == 0) {
+                    madeMode = made.st_mode & 07777U;
                     static_cast<void>(::fchmod(descriptor, madeMode | S_IWUSR));
                 }
             }
