@@ -4,8 +4,10 @@
 // terminal tests.
 #include "faults.h"
 #include "harness.h"
+#include "harness_process.h"
 #include "messages.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -141,6 +143,14 @@ TEST(Filecopy, SourceKeptWheneverTheDestinationBecomesALinkToIt)
                                          {"FAULT_AT", std::to_string(moment)}});
             RunOptions options{"src\ndst\n"};
             options.environment = withFaultLibrary(faults);
+            if (underWine) {
+                // The library's word that it is loaded comes from the program's own process,
+                // which under Wine makes none of the opens; the refusals below show the swaps.
+                options.environment.erase(
+                    std::remove_if(options.environment.begin(), options.environment.end(),
+                                   [](const auto& setting) { return setting.first == faultLibraryLoaded; }),
+                    options.environment.end());
+            }
             const Outcome run = runProgram("filecopy", scratch.work(), options);
             if (underWine) {
                 endWineServer(prefix);
