@@ -12,7 +12,8 @@
 
 # suite_exercise_page(PAGE NAME PREFIX): sets PREFIX_task, PREFIX_why, PREFIX_hint,
 # PREFIX_second_hint, PREFIX_builds and PREFIX_checked (lists) and PREFIX_number, its section's
-# place among the page's "### " headings, from 1, each empty where missing.
+# place among the "### " headings of the page's section "## The exercises", from 1, each empty
+# where missing.
 function(suite_exercise_page page name prefix)
     file(READ "${page}" text)
     set(section "")
@@ -21,6 +22,11 @@ function(suite_exercise_page page name prefix)
     string(FIND "${text}" "${heading}" at)
     if(NOT at EQUAL -1)
         string(SUBSTRING "${text}" 0 ${at} before)
+        # Only the headings of the exercises count, not one that a section before them has.
+        string(FIND "${before}" "\n## The exercises\n" list_at REVERSE)
+        if(NOT list_at EQUAL -1)
+            string(SUBSTRING "${before}" ${list_at} -1 before)
+        endif()
         string(REGEX MATCHALL "\n### " headings_before "${before}")
         list(LENGTH headings_before number)
         math(EXPR number "${number} + 1")
