@@ -161,7 +161,7 @@ std::string notHere(const PitfallInput& row)
         return "this build has no fault library";
     }
 #endif
-    return {};
+    return missingLinuxFile(row);
 }
 
 struct RowRun {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ template <typename Utf8Text> std::string utf8String(const Utf8Text& text)
 // too). A run that has it and gets no such word throws, so that a fault that was not made is
 // never taken for one the program withstood.
 inline const std::string faultLibraryLoaded = "FAULT_LIBRARY_LOADED_FD";
+// What this system cannot make or do that a run needs, such as a symbolic link where Windows
+// allows none: the run is not made here, and that is no failure of it.
+struct NotOnThisSystem : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 Command commandFor(const std::string& program);  // the launcher, then the program
 Command commandForFile(const std::filesystem::path& file);  // the launcher, then that file
 // Runs the command as runProgram runs a program.
@@ -45,8 +51,9 @@ std::filesystem::path zipProgramDir(const std::string& suffix);
 // Makes the FIFO at fifo.path and its writer, as fifo() says; ends that writer. POSIX only:
 // Windows has no FIFOs among its files, and there plantFifo throws.
 void plantFifo(PlantedFifo& fifo, const std::string& bytes);
-// Makes the symbolic link `link` to `target`. A Windows program under Wine cannot make one
-// itself, and has Linux's ln make it there.
+// Makes the symbolic link `link` to `target`. Windows makes one only in Developer Mode or for
+// an administrator, and throws NotOnThisSystem otherwise; a Windows program under Wine, where
+// no call makes one, has Linux's ln make it, where Wine's drive Z: reaches it.
 void plantSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
 // Removes the folder and all in it, the links to devices and /proc files that Wine cannot
 // remove among them. Throws where something in it cannot be removed, naming it.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cwchar>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -231,6 +232,9 @@ void endFifo(PlantedFifo& /*fifo*/) {}
 
 namespace {
 
+// SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE, which older mingw-w64 headers lack.
+constexpr DWORD unprivilegedSymlinks = 0x2;
+
 // Wine runs a Linux program that a Windows one starts, and reaches Linux's files on Z:. Runs
 // the shell's `script` on the arguments ($1 and on) in `folder`, where Wine is, and waits
 // until it has run: Wine gives no handle that waits for a Linux program, so the script ends
@@ -289,18 +293,35 @@ bool runUnderWine(const std::wstring& script, const std::vector<std::wstring>& a
 
 void plantSymlink(const fs::path& target, const fs::path& link)
 {
-    std::error_code refused;
-    fs::create_symlink(target, link, refused);
-    if (refused) {
-        // ln takes Linux paths: the target is one, or a bare name, and it runs in the link's
-        // folder. Wine shows a link as the file it leads to, or as a file where it leads nowhere.
-        std::error_code unknown;
-        if (!runUnderWine(L"ln -s -- \"$1\" \"$2\"", {target.generic_wstring(), link.filename().wstring()},
-                          link.parent_path()) ||
-            !fs::exists(fs::symlink_status(link, unknown))) {
-            throw fs::filesystem_error("cannot make the link", link, refused);
-        }
+    // Windows makes a symbolic link for any user in Developer Mode, given this flag, and for an
+    // administrator; a Windows before the flag refuses it, and is asked again without it.
+    // Wine's call says it made the link and makes nothing, so a link counts only once it is there.
+    const fs::path windowsTarget = fs::path(target).make_preferred();
+    std::error_code unknown;
+    const DWORD kind =
+        fs::is_directory(link.parent_path() / target, unknown) ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
+    const auto made = [&](DWORD flags) {
+        return CreateSymbolicLinkW(link.c_str(), windowsTarget.c_str(), kind | flags) != 0 &&
+               GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+    };
+    if (made(unprivilegedSymlinks)) {
+        return;
     }
+    DWORD refused = GetLastError();
+    if (refused == ERROR_INVALID_PARAMETER && made(0)) {
+        return;
+    }
+    refused = GetLastError();
+    // ln takes Linux paths: the target is one, or a bare name, and it runs in the link's
+    // folder. Wine shows a link as the file it leads to, or as a file where it leads nowhere.
+    if (runUnderWine(L"ln -s -- \"$1\" \"$2\"", {target.generic_wstring(), link.filename().wstring()},
+                     link.parent_path()) &&
+        fs::exists(fs::symlink_status(link, unknown))) {
+        return;
+    }
+    throw NotOnThisSystem(refused == ERROR_PRIVILEGE_NOT_HELD
+                              ? "Windows makes a symbolic link only in Developer Mode or for an administrator"
+                              : "this system made no symbolic link (error " + std::to_string(refused) + ")");
 }
 
 void removeTree(const fs::path& folder)

@@ -3,11 +3,34 @@
 
 #include "copy_files.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace suite {
+
+namespace {
+
+// The first fields of a row; the setters name the rest.
+PitfallScenario scenario(std::string pitfall, std::string title)
+{
+    PitfallScenario made;
+    made.pitfall = std::move(pitfall);
+    made.title = std::move(title);
+    return made;
+}
+
+ProgramStep step(std::string program)
+{
+    ProgramStep made;
+    made.program = std::move(program);
+    return made;
+}
+
+}  // namespace
 
 const std::vector<PitfallScenario>& pitfallScenarios()
 {
@@ -17,166 +40,127 @@ const std::vector<PitfallScenario>& pitfallScenarios()
         const std::string large = repeat("0123456789abcdef", copyBufferSize * 3 / 2 / 16);
         const std::string mebibyteAndMore = repeat("0123456789abcde\n", ((1 << 20) + 4096) / 16);
         return std::vector<PitfallScenario>{
-            {"showlines-eof-loop",
-             "A loop on while (!file.eof()) { std::getline(file, line); ... }",
-             {},
-             "",
-             "",
-             {{"",
-               "newline",
-               {"  A file that ends in a newline:"},
-               {{"maxims.txt", file("one\ntwo\n")}},
-               {},
-               "said"},
-              // The process's own memory opens but refuses a read at offset 0.
-              {"on a read that fails",
-               "failed-read",
-               {"  A file that opens but cannot be read: maxims.txt is a link to /proc/self/mem, the",
-                "  process's own memory, which refuses a read at offset 0:"},
-               {{"maxims.txt", symlink("/proc/self/mem")}},
-               {},
-               "said",
-               1s}}},
-            {"savepoints-default-mode",
-             "points.txt opened in std::fstream's default mode, in|out: std::fstream file(\"points.txt\")",
-             {},
-             "",
-             "",
-             {{"", "no-file", {"  With no points.txt yet:"}, {}, {}, "points.txt"},
-              {"on an older points.txt",
-               "longer-file",
-               {"  With an older points.txt of four records, each (9, 9):"},
-               {{"points.txt", file(repeat(hex("09 00 00 00"), 8))}},
-               {},
-               "points.txt"}}},
-            {"savepoints-formatted",
-             "Each point written with <<, as text: file << point.x << point.y;",
-             {},
-             "",
-             "",
-             {{"",
-               "",
-               {},
-               {},
-               {},
-               "points.txt",
-               60s,
-               {},
-               "points.txt",
-               "  Each points.txt read back by loadpoints:"}}},
-            {"pointreadback-no-close",
-             "The point read back through a second stream before output.close()",
-             {},
-             "",
-             "",
-             {{"", "", {}, {}, {}, "said"}}},
-            {"pointreadback-text-mode",
-             "The point written and read back in text mode: std::ios::out, std::ios::in",
-             {},
-             "Windows",
-             "text mode there writes each 0A byte as 0D 0A",
-             {{"",
-               "",
-               {},
-               {},
-               {},
-               "point.txt",
-               60s,
-               {},
-               "point.txt",
-               "  Each point.txt read as binary records, by loadpoints on a copy named points.txt:"}}},
-            {"showwords-c-string",
-             "A word printed as a C string: std::cout << word",
-             {"  (a NUL byte is shown as ^@)"},
-             "",
-             "",
-             {{"", "", {}, {{"demofile.txt", file(std::string("ab\0cd ef", 8))}}, {}, "said"}}},
-            {"filecopy-destination-first",
-             "The destination opened before the source is checked",
-             {},
-             "",
-             "",
-             {{"",
-               "",
-               {},
-               {{"notes.txt", file("my notes\r\n")}},
-               {"missing.txt", "notes.txt"},
-               "notes.txt"}}},
-            {"filecopy-same-file",
-             "A copy with no check that the destination is the source",
-             {},
-             "",
-             "",
-             {{"", "", {}, {{"notes.bin", file(large)}}, {"notes.bin", "./notes.bin"}, "notes.bin"}}},
-            {"filecopy-text-mode",
-             "A copy with both files in text mode: std::ios::in, std::ios::out",
-             {"  data.bin holds a lone LF (0A), a CR LF (0D 0A) and a Ctrl-Z byte (1A) with more after it"},
-             "Windows",
-             "text mode there changes line ends and stops at a Ctrl-Z byte",
-             {{"",
-               "",
-               {},
-               {{"data.bin", file(hex("61 0A 62 0D 0A 63 1A 64 0A"))}},
-               {"data.bin", "copy.bin"},
-               "copy.bin"}}},
-            {"filecopy-narrow-names",
-             "The typed names made paths as they are: const std::filesystem::path sourcePath = sourceName;",
-             {"  café.txt, which is there, copied to copy.txt"},
-             "Windows",
-             "a path made there from a typed name's bytes names another file",
-             {{"",
-               "",
-               {},
-               {{"café.txt", file("Measure twice, write once.\n")}},
-               {"café.txt", "copy.txt"},
-               "said"}}},
+            scenario("showlines-eof-loop", "A loop on while (!file.eof()) { std::getline(file, line); ... }")
+                .withInputs(
+                    {PitfallInput()
+                         .inFolder("newline")
+                         .introducedBy({"  A file that ends in a newline:"})
+                         .startingWith({{"maxims.txt", file("one\ntwo\n")}})
+                         .toldApartBy("said"),
+                     // The process's own memory opens but refuses a read at offset 0.
+                     PitfallInput()
+                         .labelled("on a read that fails")
+                         .inFolder("failed-read")
+                         .introducedBy({"  A file that opens but cannot be read: maxims.txt is a link to "
+                                        "/proc/self/mem, the",
+                                        "  process's own memory, which refuses a read at offset 0:"})
+                         .startingWith({{"maxims.txt", symlink("/proc/self/mem")}})
+                         .needsLinuxFiles({"/proc/self/mem"})
+                         .toldApartBy("said")
+                         .stoppedAfter(1s)}),
+            scenario(
+                "savepoints-default-mode",
+                "points.txt opened in std::fstream's default mode, in|out: std::fstream file(\"points.txt\")")
+                .withInputs({PitfallInput()
+                                 .inFolder("no-file")
+                                 .introducedBy({"  With no points.txt yet:"})
+                                 .toldApartBy("points.txt"),
+                             PitfallInput()
+                                 .labelled("on an older points.txt")
+                                 .inFolder("longer-file")
+                                 .introducedBy({"  With an older points.txt of four records, each (9, 9):"})
+                                 .startingWith({{"points.txt", file(repeat(hex("09 00 00 00"), 8))}})
+                                 .toldApartBy("points.txt")}),
+            scenario("savepoints-formatted",
+                     "Each point written with <<, as text: file << point.x << point.y;")
+                .withInputs(
+                    {PitfallInput()
+                         .toldApartBy("points.txt")
+                         .loadpointsReads("points.txt", "  Each points.txt read back by loadpoints:")}),
+            scenario("pointreadback-no-close",
+                     "The point read back through a second stream before output.close()")
+                .withInputs({PitfallInput().toldApartBy("said")}),
+            scenario("pointreadback-text-mode",
+                     "The point written and read back in text mode: std::ios::out, std::ios::in")
+                .showsOnlyOn("Windows", "text mode there writes each 0A byte as 0D 0A")
+                .withInputs({PitfallInput()
+                                 .toldApartBy("point.txt")
+                                 .loadpointsReads("point.txt", "  Each point.txt read as binary records, by "
+                                                               "loadpoints on a copy named points.txt:")}),
+            scenario("showwords-c-string", "A word printed as a C string: std::cout << word")
+                .introducedBy({"  (a NUL byte is shown as ^@)"})
+                .withInputs({PitfallInput()
+                                 .startingWith({{"demofile.txt", file(std::string("ab\0cd ef", 8))}})
+                                 .toldApartBy("said")}),
+            scenario("filecopy-destination-first", "The destination opened before the source is checked")
+                .withInputs({PitfallInput()
+                                 .startingWith({{"notes.txt", file("my notes\r\n")}})
+                                 .typing({"missing.txt", "notes.txt"})
+                                 .toldApartBy("notes.txt")}),
+            scenario("filecopy-same-file", "A copy with no check that the destination is the source")
+                .withInputs({PitfallInput()
+                                 .startingWith({{"notes.bin", file(large)}})
+                                 .typing({"notes.bin", "./notes.bin"})
+                                 .toldApartBy("notes.bin")}),
+            scenario("filecopy-text-mode", "A copy with both files in text mode: std::ios::in, std::ios::out")
+                .introducedBy({"  data.bin holds a lone LF (0A), a CR LF (0D 0A) and a Ctrl-Z byte (1A) with "
+                               "more after it"})
+                .showsOnlyOn("Windows", "text mode there changes line ends and stops at a Ctrl-Z byte")
+                .withInputs({PitfallInput()
+                                 .startingWith({{"data.bin", file(hex("61 0A 62 0D 0A 63 1A 64 0A"))}})
+                                 .typing({"data.bin", "copy.bin"})
+                                 .toldApartBy("copy.bin")}),
+            scenario("filecopy-narrow-names", "The typed names made paths as they are: const "
+                                              "std::filesystem::path sourcePath = sourceName;")
+                .introducedBy({"  café.txt, which is there, copied to copy.txt"})
+                .showsOnlyOn("Windows", "a path made there from a typed name's bytes names another file")
+                .withInputs({PitfallInput()
+                                 .startingWith({{"café.txt", file("Measure twice, write once.\n")}})
+                                 .typing({"café.txt", "copy.txt"})
+                                 .toldApartBy("said")}),
             // The fault library fails the read at 1 MiB once, as a bad sector would.
-            {"filecopy-unchecked-end",
-             "A copy loop of get() and put() that never asks why it ended: no check after the loop",
-             {"  big.bin, of 1 MiB and 4 KiB, whose read fails once at 1 MiB, as a bad sector would make it;",
-              "  the fault library (tests/faults.c), loaded into each program, fails that read"},
-             "",
-             "",
-             {{"",
-               "",
-               {},
-               {{"big.bin", file(mebibyteAndMore)}},
-               {"big.bin", "copy.bin"},
-               "said",
-               60s,
-               {{"FAULT_FILE", "big.bin"},
-                {"FAULT_KIND", "fail-once"},
-                {"FAULT_OFFSET", std::to_string(1 << 20)}}}}},
-            {"filesize-word-name",
-             "The typed name read with >>: std::cin >> name;",
-             {},
-             "",
-             "",
-             {{"", "", {}, {{"my notes.txt", file("0123456789")}}, {"my notes.txt"}, "said"}}},
-            {"filesize-int",
-             "A file size kept in an int: const int size = static_cast<int>(file.tellg());",
-             {"  big.bin is a sparse file of 4 GiB and 24 bytes"},
-             "",
-             "",
-             {{"", "", {}, {{"big.bin", sparse((std::uintmax_t{4} << 30U) + 24)}}, {"big.bin"}, "said"}}},
-            // Wine reaches Linux's files through its drive Z:, so the Windows programs open these too.
-            {"filesize-unchecked",
-             "A size printed as tellg() gives it, with no check",
-             {},
-             "",
-             "",
-             {{"",
-               "proc",
-               {"  /proc/cpuinfo, which the system makes as it is read:"},
-               {},
-               {"/proc/cpuinfo"},
-               "said"},
-              {"on /dev/zero",
-               "device",
-               {"  /dev/zero, a device that takes any seek and never ends:"},
-               {},
-               {"/dev/zero"},
-               "said"}}},
+            scenario("filecopy-unchecked-end",
+                     "A copy loop of get() and put() that never asks why it ended: no check after the loop")
+                .introducedBy(
+                    {"  big.bin, of 1 MiB and 4 KiB, whose read fails once at 1 MiB, as a bad sector would "
+                     "make it;",
+                     "  the fault library (tests/faults.c), loaded into each program, fails that read"})
+                .withInputs({PitfallInput()
+                                 .startingWith({{"big.bin", file(mebibyteAndMore)}})
+                                 .typing({"big.bin", "copy.bin"})
+                                 .toldApartBy("said")
+                                 .failedBy({{"FAULT_FILE", "big.bin"},
+                                            {"FAULT_KIND", "fail-once"},
+                                            {"FAULT_OFFSET", std::to_string(1 << 20)}})}),
+            scenario("filesize-word-name", "The typed name read with >>: std::cin >> name;")
+                .withInputs({PitfallInput()
+                                 .startingWith({{"my notes.txt", file("0123456789")}})
+                                 .typing({"my notes.txt"})
+                                 .toldApartBy("said")}),
+            scenario("filesize-int",
+                     "A file size kept in an int: const int size = static_cast<int>(file.tellg());")
+                .introducedBy({"  big.bin is a sparse file of 4 GiB and 24 bytes"})
+                .withInputs({PitfallInput()
+                                 .startingWith({{"big.bin", sparse((std::uintmax_t{4} << 30U) + 24)}})
+                                 .typing({"big.bin"})
+                                 .toldApartBy("said")}),
+            // Wine reaches Linux's files through its drive Z:, so the Windows programs open these
+            // too where it has one. Windows has neither, nor a file made as it is read or a device
+            // that never ends which a program could open by name.
+            scenario("filesize-unchecked", "A size printed as tellg() gives it, with no check")
+                .withInputs({PitfallInput()
+                                 .inFolder("proc")
+                                 .introducedBy({"  /proc/cpuinfo, which the system makes as it is read:"})
+                                 .typing({"/proc/cpuinfo"})
+                                 .needsLinuxFiles({"/proc/cpuinfo"})
+                                 .toldApartBy("said"),
+                             PitfallInput()
+                                 .labelled("on /dev/zero")
+                                 .inFolder("device")
+                                 .introducedBy({"  /dev/zero, a device that takes any seek and never ends:"})
+                                 .typing({"/dev/zero"})
+                                 .needsLinuxFiles({"/dev/zero"})
+                                 .toldApartBy("said")}),
         };
     }();
     return table;
@@ -255,7 +239,8 @@ const std::vector<PitfallInput>& exerciseRows(const std::string& program)
                   {{"data", directory()}, {"notes.txt", notes}}, {"data", "notes.txt"}),
               // The process's own memory opens but refuses a read at offset 0.
               row("a source that cannot be read, and a destination that exists",
-                  {{"memory", symlink("/proc/self/mem")}, {"notes.txt", notes}}, {"memory", "notes.txt"}),
+                  {{"memory", symlink("/proc/self/mem")}, {"notes.txt", notes}}, {"memory", "notes.txt"})
+                  .needsLinuxFiles({"/proc/self/mem"}),
               row("an empty source", {{"empty.txt", file("")}}, {"empty.txt", "copy.txt"}),
               row("a destination that is there, longer than the source",
                   {{"notes.txt", notes}, {"old.txt", file(repeat("older text\n", 8))}},
@@ -317,7 +302,8 @@ const std::vector<WriteExercise>& writeExercises()
                             {{"notes.txt", file("one\n")}}, {"Buy milk."}),
               // Every write to /dev/full fails: the note's, held in the buffer, at the close.
               row("notes.txt that cannot be written at its close: a link to /dev/full",
-                  {{"notes.txt", symlink("/dev/full")}}, {"Buy milk."})}},
+                  {{"notes.txt", symlink("/dev/full")}}, {"Buy milk."})
+                  .needsLinuxFiles({"/dev/full"})}},
         };
     }();
     return table;
@@ -326,26 +312,27 @@ const std::vector<WriteExercise>& writeExercises()
 const std::vector<ProgramStep>& programSteps()
 {
     static const std::vector<ProgramStep> table = {
-        {"savepoints", {}, "", {{}}, {"points.txt"}, true},
-        {"loadpoints", {}, "savepoints", {{}}},
-        {"savepointsblock", {}, "", {{}}, {"points.txt"}},
-        {"loadpointsblock", {}, "savepointsblock", {{}}},
-        {"pointreadback", {}, "", {{}}, {"point.txt"}},
-        {"showlines", {"maxims.txt"}, "", {{}}},
-        {"showwords",
-         {"demofile.txt"},
-         "",
-         {{}},
-         {},
-         false,
-         {"  One word a line: only a space ends a word, so \"space,\\nso\" and \"word.\\n\" each print on "
-          "two lines."}},
-        {"filesize", {"maxims.txt"}, "", {{{"maxims.txt"}}, {{"missing.txt"}}}},
-        {"filecopy",
-         {"maxims.txt"},
-         "",
-         {{{"maxims.txt", "copy of maxims.txt"}, {"maxims.txt", "copy of maxims.txt"}},
-          {{"missing.txt", "copy.txt"}, {}, "copy.txt"}}},
+        step("savepoints").withRuns({ProgramRun()}).showing({"points.txt"}).showingRecords(),
+        step("loadpoints").pointsFrom("savepoints").withRuns({ProgramRun()}),
+        step("savepointsblock").withRuns({ProgramRun()}).showing({"points.txt"}),
+        step("loadpointsblock").pointsFrom("savepointsblock").withRuns({ProgramRun()}),
+        step("pointreadback").withRuns({ProgramRun()}).showing({"point.txt"}),
+        step("showlines").withSamples({"maxims.txt"}).withRuns({ProgramRun()}),
+        step("showwords")
+            .withSamples({"demofile.txt"})
+            .withRuns({ProgramRun()})
+            .notedBy({"  One word a line: only a space ends a word, so \"space,\\nso\" and \"word.\\n\" each "
+                      "print "
+                      "on two lines."}),
+        step("filesize")
+            .withSamples({"maxims.txt"})
+            .withRuns({ProgramRun().typing({"maxims.txt"}), ProgramRun().typing({"missing.txt"})}),
+        step("filecopy")
+            .withSamples({"maxims.txt"})
+            .withRuns({ProgramRun()
+                           .typing({"maxims.txt", "copy of maxims.txt"})
+                           .comparing("maxims.txt", "copy of maxims.txt"),
+                       ProgramRun().typing({"missing.txt", "copy.txt"}).notMaking("copy.txt")}),
     };
     return table;
 }
@@ -357,6 +344,152 @@ std::string typedLines(const std::vector<std::string>& typed)
         input += line + "\n";
     }
     return input;
+}
+
+PitfallInput& PitfallInput::labelled(std::string text)
+{
+    label = std::move(text);
+    return *this;
+}
+
+PitfallInput& PitfallInput::inFolder(std::string folderName)
+{
+    folder = std::move(folderName);
+    return *this;
+}
+
+PitfallInput& PitfallInput::introducedBy(std::vector<std::string> lines)
+{
+    about = std::move(lines);
+    return *this;
+}
+
+PitfallInput& PitfallInput::startingWith(Tree files)
+{
+    before = std::move(files);
+    return *this;
+}
+
+PitfallInput& PitfallInput::typing(std::vector<std::string> lines)
+{
+    typed = std::move(lines);
+    return *this;
+}
+
+PitfallInput& PitfallInput::toldApartBy(std::string what)
+{
+    said = std::move(what);
+    return *this;
+}
+
+PitfallInput& PitfallInput::stoppedAfter(std::chrono::milliseconds limit)
+{
+    stopAfter = limit;
+    return *this;
+}
+
+PitfallInput& PitfallInput::failedBy(Environment faultSettings)
+{
+    fault = std::move(faultSettings);
+    return *this;
+}
+
+PitfallInput& PitfallInput::loadpointsReads(std::string name, std::string line)
+{
+    readBack = std::move(name);
+    readBackAbout = std::move(line);
+    return *this;
+}
+
+PitfallInput& PitfallInput::needsLinuxFiles(std::vector<std::string> names)
+{
+    linuxFiles = std::move(names);
+    return *this;
+}
+
+std::string missingLinuxFile(const PitfallInput& input)
+{
+    for (const std::string& name : input.linuxFiles) {
+        // mingw-w64's exists() says false for a Linux device that Wine opens, as /dev/zero.
+        std::error_code unknown;
+        if (!std::filesystem::exists(name, unknown) && !std::ifstream(name, std::ios::binary).is_open()) {
+            return name + " is a file of Linux, which this system does not have";
+        }
+    }
+    return {};
+}
+
+PitfallScenario& PitfallScenario::introducedBy(std::vector<std::string> lines)
+{
+    about = std::move(lines);
+    return *this;
+}
+
+PitfallScenario& PitfallScenario::showsOnlyOn(std::string system, std::string reason)
+{
+    showsOn = std::move(system);
+    why = std::move(reason);
+    return *this;
+}
+
+PitfallScenario& PitfallScenario::withInputs(std::vector<PitfallInput> all)
+{
+    inputs = std::move(all);
+    return *this;
+}
+
+ProgramRun& ProgramRun::typing(std::vector<std::string> lines)
+{
+    typed = std::move(lines);
+    return *this;
+}
+
+ProgramRun& ProgramRun::comparing(std::string first, std::string second)
+{
+    sameFiles = {std::move(first), std::move(second)};
+    return *this;
+}
+
+ProgramRun& ProgramRun::notMaking(std::string name)
+{
+    notMade = std::move(name);
+    return *this;
+}
+
+ProgramStep& ProgramStep::withSamples(std::vector<std::string> names)
+{
+    samples = std::move(names);
+    return *this;
+}
+
+ProgramStep& ProgramStep::pointsFrom(std::string stepName)
+{
+    fromStep = std::move(stepName);
+    return *this;
+}
+
+ProgramStep& ProgramStep::withRuns(std::vector<ProgramRun> all)
+{
+    runs = std::move(all);
+    return *this;
+}
+
+ProgramStep& ProgramStep::showing(std::vector<std::string> names)
+{
+    shownFiles = std::move(names);
+    return *this;
+}
+
+ProgramStep& ProgramStep::showingRecords()
+{
+    recordsShown = true;
+    return *this;
+}
+
+ProgramStep& ProgramStep::notedBy(std::vector<std::string> lines)
+{
+    notes = std::move(lines);
+    return *this;
 }
 
 }  // namespace suite

@@ -13,7 +13,7 @@
 namespace suite {
 
 // One input of a pitfall: the files before, what is typed, and how the tour words what the
-// two programs did.
+// two programs did. The table sets its fields by the setters below, each named for its field.
 struct PitfallInput {
     std::string label{};  // empty for the pitfall's first input; else its second, as "on /dev/zero"
     std::string folder{};  // the tour's folder for it, where a pitfall has two; else empty
@@ -26,7 +26,23 @@ struct PitfallInput {
     std::string readBack{};  // a point file each left, which loadpoints then reads, as points.txt
     std::string readBackAbout{};  // the line the tour prints before those reads
     bool inputKeptOpen = false;  // standard input stays open after the typed lines, as a terminal's does
+    std::vector<std::string> linuxFiles{};  // files of Linux's own that it types or links to
+
+    PitfallInput& labelled(std::string text);
+    PitfallInput& inFolder(std::string folderName);
+    PitfallInput& introducedBy(std::vector<std::string> lines);
+    PitfallInput& startingWith(Tree files);
+    PitfallInput& typing(std::vector<std::string> lines);
+    PitfallInput& toldApartBy(std::string what);
+    PitfallInput& stoppedAfter(std::chrono::milliseconds limit);
+    PitfallInput& failedBy(Environment faultSettings);
+    PitfallInput& loadpointsReads(std::string name, std::string line);
+    PitfallInput& needsLinuxFiles(std::vector<std::string> names);
 };
+
+// Why the input cannot run on this system: a file of Linux's own that it needs and that is not
+// there, as on Windows; else empty.
+std::string missingLinuxFile(const PitfallInput& input);
 
 // A pitfall and its inputs, and where the two programs do the same: the system whose builds
 // show the fault, and why.
@@ -37,6 +53,10 @@ struct PitfallScenario {
     std::string showsOn{};  // "Windows", or empty where every build shows it
     std::string why{};  // why it shows only there
     std::vector<PitfallInput> inputs{};
+
+    PitfallScenario& introducedBy(std::vector<std::string> lines);
+    PitfallScenario& showsOnlyOn(std::string system, std::string reason);
+    PitfallScenario& withInputs(std::vector<PitfallInput> all);
 };
 
 // One run of a program's tour step: what is typed, and what is looked at afterwards.
@@ -44,6 +64,10 @@ struct ProgramRun {
     std::vector<std::string> typed{};  // each line an answer to a prompt
     std::vector<std::string> sameFiles{};  // two files that should now hold the same bytes
     std::string notMade{};  // a file that should not have been made
+
+    ProgramRun& typing(std::vector<std::string> lines);
+    ProgramRun& comparing(std::string first, std::string second);
+    ProgramRun& notMaking(std::string name);
 };
 
 // One program's step of the tour: the files it starts with, its runs, and what it left.
@@ -55,6 +79,13 @@ struct ProgramStep {
     std::vector<std::string> shownFiles{};  // files whose bytes are shown afterwards
     bool recordsShown = false;  // points.txt shown as its records, too
     std::vector<std::string> notes{};  // lines said after it
+
+    ProgramStep& withSamples(std::vector<std::string> names);
+    ProgramStep& pointsFrom(std::string stepName);
+    ProgramStep& withRuns(std::vector<ProgramRun> all);
+    ProgramStep& showing(std::vector<std::string> names);
+    ProgramStep& showingRecords();
+    ProgramStep& notedBy(std::vector<std::string> lines);
 };
 
 // An exercise written from a start file of exercises/start: its rows, each an input on which

@@ -12,7 +12,11 @@
 //   full-tour       every pitfall's full run, then big-endian.
 // The programs and their inputs are the table of tests/scenarios.cpp, which the tests run too.
 // The programs are beside the tour, or, where it was unpacked from a zip, in ../bin; the naive
-// ones in pitfalls/ beside it. The scratch folders are in tour/ of the current folder.
+// ones in pitfalls/ beside it. The scratch folders are in tour/ of the current folder, one
+// that the tour made (it holds the tour's note), or else in the first of tour-2, tour-3, ...
+// that is new or the tour's: a folder of the user's is never filled or emptied.
+// A row that cannot run on this system says so and why; a row that fails says so, the tour
+// goes on, and its status at the end is 1.
 // Usage: tour [PART]   (tour by default)
 #include "folders.h"
 #include "harness_process.h"
@@ -23,6 +27,7 @@
 #include "tour_build.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -71,6 +76,9 @@ struct Places {
 };
 
 Places places;
+
+// The rows and steps that failed, each said where it failed: the tour's status is 1 then.
+int failures = 0;
 
 bool isWindows()
 {
@@ -198,43 +206,54 @@ void showRecords(const fs::path& folder, const std::string& name)
 
 // ---- The programs, in the README's reading order
 
+// One program's step: its runs, the files it left, and what is said after it.
+void programStep(const ProgramStep& step)
+{
+    const fs::path folder = places.scratch / step.program;
+    fs::create_directories(folder);
+    for (const std::string& sample : step.samples) {
+        fs::copy_file(places.samples / sample, folder / sample);
+    }
+    if (!step.fromStep.empty()) {
+        fs::copy_file(places.scratch / step.fromStep / "points.txt", folder / "points.txt");
+        std::cout << "  (points.txt from " << step.fromStep << ")\n";
+    }
+    for (const ProgramRun& run : step.runs) {
+        showRun(folder, step.program, run.typed);
+        if (run.sameFiles.size() == 2 && readAll(folder / pathFromUtf8(run.sameFiles[0])) ==
+                                             readAll(folder / pathFromUtf8(run.sameFiles[1]))) {
+            std::cout << "  the copy is byte for byte the same as " << run.sameFiles[0] << "\n";
+        }
+        if (!run.notMade.empty() && fs::exists(folder / run.notMade)) {
+            showBytes(folder, run.notMade);
+        } else if (!run.notMade.empty()) {
+            std::string held;
+            for (const std::string& name : namesIn(folder)) {
+                held += (held.empty() ? "" : ", ") + name;
+            }
+            std::cout << "  no " << run.notMade << " was made; the folder holds: " << held << "\n";
+        }
+    }
+    for (const std::string& shown : step.shownFiles) {
+        showBytes(folder, shown);
+    }
+    if (step.recordsShown) {
+        showRecords(folder, "points.txt");
+    }
+    for (const std::string& note : step.notes) {
+        std::cout << note << "\n";
+    }
+}
+
 void programsPart()
 {
     for (const ProgramStep& step : programSteps()) {
         std::cout << "\n=== " << step.program << "\n";
-        const fs::path folder = places.scratch / step.program;
-        fs::create_directories(folder);
-        for (const std::string& sample : step.samples) {
-            fs::copy_file(places.samples / sample, folder / sample);
-        }
-        if (!step.fromStep.empty()) {
-            fs::copy_file(places.scratch / step.fromStep / "points.txt", folder / "points.txt");
-            std::cout << "  (points.txt from " << step.fromStep << ")\n";
-        }
-        for (const ProgramRun& run : step.runs) {
-            showRun(folder, step.program, run.typed);
-            if (run.sameFiles.size() == 2 && readAll(folder / pathFromUtf8(run.sameFiles[0])) ==
-                                                 readAll(folder / pathFromUtf8(run.sameFiles[1]))) {
-                std::cout << "  the copy is byte for byte the same as " << run.sameFiles[0] << "\n";
-            }
-            if (!run.notMade.empty() && fs::exists(folder / run.notMade)) {
-                showBytes(folder, run.notMade);
-            } else if (!run.notMade.empty()) {
-                std::string held;
-                for (const std::string& name : namesIn(folder)) {
-                    held += (held.empty() ? "" : ", ") + name;
-                }
-                std::cout << "  no " << run.notMade << " was made; the folder holds: " << held << "\n";
-            }
-        }
-        for (const std::string& shown : step.shownFiles) {
-            showBytes(folder, shown);
-        }
-        if (step.recordsShown) {
-            showRecords(folder, "points.txt");
-        }
-        for (const std::string& note : step.notes) {
-            std::cout << note << "\n";
+        try {
+            programStep(step);
+        } catch (const std::exception& error) {
+            ++failures;
+            std::cout << "  This step failed: " << error.what() << "\n";
         }
     }
 }
@@ -261,8 +280,11 @@ void bigEndianPart()
 {
     std::cout << "\n";
     if (isWindows()) {
-        std::cout << "=== points.txt on a big-endian machine: the Linux tour shows it"
-                  << " (cmake --build --preset tour --target big-endian)\n";
+        std::cout << "=== points.txt on a big-endian machine: "
+                  << (places.packaged
+                          ? "docs\\binary-records.html shows the Linux tour's run"
+                          : "the Linux tour shows it (cmake --build --preset tour --target big-endian)")
+                  << "\n";
         return;
     }
     if (onPath("s390x-linux-gnu-g++").empty() || onPath("qemu-s390x").empty()) {
@@ -479,14 +501,28 @@ void row(const std::string& pitfall, const std::string& label, const std::vector
     rows += columns("", texts[1], "real:  ");
 }
 
-void notRun(const PitfallScenario& scenario, const PitfallInput& input, const std::string& system,
+// Where the reader sees what this tour cannot show: the tour of SYSTEM, by its command; from
+// the zip, the page of the pitfalls, which shows the runs of the Linux tour beside Windows'.
+std::string shownBy(const std::string& system, const std::string& part)
+{
+    if (places.packaged) {
+        return "docs\\pitfalls.html shows the runs of the " + system + " tour";
+    }
+    return "the " + system + " tour shows it: " + partOn(system, part);
+}
+
+// The row of an input that this build, or this system, cannot run, and why.
+void notRun(const PitfallScenario& scenario, const PitfallInput& input, const std::string& where,
             const std::string& why)
 {
-    std::cout << "  Not run on this build: " << why << ".\n"
-              << "  The " << system << " tour shows it: " << partOn(system, "pitfall-" + scenario.pitfall)
-              << "\n";
+    const std::string shown = shownBy("Linux", "pitfall-" + scenario.pitfall);
+    // A sentence of its own, but for a file's name, which keeps its case.
+    const char first =
+        places.packaged ? shown[0] : static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+    std::cout << "  Not run on this " << where << ": " << why << ".\n"
+              << "  " << first << shown.substr(1) << "\n";
     row(scenario.pitfall, input.label,
-        {"not run on this build: " + why + "; the " + system + " tour shows it"});
+        {"not run on this " + where + ": " + why + "; " + shown.substr(0, shown.find(':'))});
 }
 
 // The naive program and its real one, each in a folder of its own, on the same input: what
@@ -584,18 +620,31 @@ void fullRun(const PitfallScenario& scenario)
         }
         const fs::path inputFolder = input.folder.empty() ? folder : folder / input.folder;
         if (!input.fault.empty() && isWindows()) {
-            notRun(scenario, input, "Linux", "the fault library works in Linux programs");
+            notRun(scenario, input, "build", "the fault library works in Linux programs");
             continue;
         }
         if (!input.fault.empty() && places.faultLibrary.empty()) {
-            notRun(scenario, input, "Linux",
+            notRun(scenario, input, "build",
                    "it has no fault library (configure it with -DSUITE_TOUR_FAULTS=ON, which needs a C "
                    "compiler)");
             continue;
         }
-        compare(scenario, input, inputFolder);
-        if (!input.readBack.empty()) {
-            loadpointsOnEach(scenario, input, inputFolder);
+        const std::string missing = missingLinuxFile(input);
+        if (!missing.empty()) {
+            notRun(scenario, input, "system", missing);
+            continue;
+        }
+        try {
+            compare(scenario, input, inputFolder);
+            if (!input.readBack.empty()) {
+                loadpointsOnEach(scenario, input, inputFolder);
+            }
+        } catch (const NotOnThisSystem& refused) {
+            notRun(scenario, input, "system", refused.what());
+        } catch (const std::exception& error) {
+            ++failures;
+            std::cout << "  This row failed: " << error.what() << "\n";
+            row(scenario.pitfall, input.label, {std::string("failed: ") + error.what()});
         }
     }
 }
@@ -692,17 +741,78 @@ void shortTour()
     }
     pitfallsHeading();
     std::cout << "\n" << rows << "\n";
-    std::cout
-        << "=== Each pitfall's full run, with the files before and after and all that each program printed:\n"
-        << "    " << thisPart("pitfall-NAME") << "    (NAME from the table above)\n"
-        << "    Every pitfall's, then the point files on a big-endian machine (s390x, under qemu):\n"
-        << "    " << thisPart("full-tour") << "\n"
-        << "    The big-endian machine alone: " << thisPart("big-endian") << "\n"
-        << "    Some faults show only with one library or on one system. The tour of each build:\n"
-        << "      Linux, GCC and libstdc++:\n        " << partOn("Linux", "tour") << "\n"
-        << "      Linux, Clang and libc++:\n        " << partOn("libc++", "tour") << "\n"
-        << "      Windows, run under Wine:\n        " << partOn("Windows", "tour") << "\n"
-        << "    (the libc++ and Windows builds need the packages of bash scripts/setup)\n";
+    std::cout << "=== Each pitfall's full run, with the files before and after and all that each program "
+                 "printed:\n"
+              << "    " << thisPart("pitfall-NAME") << "    (NAME from the table above)\n";
+    if (places.packaged) {
+        // The zip has no sources' build: the pages show what the other builds' tours show.
+        std::cout
+            << "    Every pitfall's: tour full-tour\n"
+            << "    Some faults show only with one library or on one system: docs\\pitfalls.html shows\n"
+            << "    each pitfall with the runs of the tour on Linux and on Windows.\n"
+            << "    Fix a naive program, or write one: the exercises, in ..\\exercises (README.txt says "
+               "how).\n";
+        return;
+    }
+    std::cout << "    Every pitfall's, then the point files on a big-endian machine (s390x, under qemu):\n"
+              << "    " << thisPart("full-tour") << "\n"
+              << "    The big-endian machine alone: " << thisPart("big-endian") << "\n"
+              << "    Some faults show only with one library or on one system. The tour of each build:\n"
+              << "      Linux, GCC and libstdc++:\n        " << partOn("Linux", "tour") << "\n"
+              << "      Linux, Clang and libc++:\n        " << partOn("libc++", "tour") << "\n"
+              << "      Windows, run under Wine:\n        " << partOn("Windows", "tour") << "\n"
+              << "    (the libc++ and Windows builds need the packages of bash scripts/setup)\n";
+}
+
+// ---- The tour's own scratch folder
+
+// The note that marks a folder as the tour's, which it may empty when it runs there again.
+const char* const noteName = "made-by-the-tour.txt";
+const std::string noteText =
+    "The guided tour made this folder for its runs, and empties it when it runs here again.\n"
+    "Keep nothing of your own in it.\n";
+
+bool madeByTheTour(const fs::path& folder)
+{
+    std::error_code unknown;
+    return fs::is_directory(fs::symlink_status(folder, unknown)) &&
+           fs::is_regular_file(fs::symlink_status(folder / noteName, unknown)) &&
+           readAll(folder / noteName) == noteText;
+}
+
+// The scratch folder in the current folder: tour, or the first of tour-2, tour-3, ... that
+// is not there yet, which it makes with its note, or that holds the note. A folder, file or
+// link of the user's of that name is passed over and left as it is.
+fs::path scratchFolder()
+{
+    const fs::path here = fs::current_path();
+    for (int number = 1; number <= 100; ++number) {
+        fs::path folder = here / (number == 1 ? "tour" : "tour-" + std::to_string(number));
+        std::error_code unknown;
+        if (!fs::exists(fs::symlink_status(folder, unknown)) && fs::create_directory(folder)) {
+            writeAll(folder / noteName, noteText);
+            return folder;
+        }
+        if (madeByTheTour(folder)) {
+            return folder;
+        }
+    }
+    throw std::runtime_error("tour and tour-2 to tour-100 in " + utf8String(here.u8string()) +
+                             " are none of them the tour's: run it in another folder");
+}
+
+// Empties the tour's own folder, but for its note.
+void emptyScratch()
+{
+    std::vector<fs::path> held;
+    for (const fs::directory_entry& entry : fs::directory_iterator(places.scratch)) {
+        if (entry.path().filename() != noteName) {
+            held.push_back(entry.path());
+        }
+    }
+    for (const fs::path& path : held) {
+        removeTree(path);
+    }
 }
 
 }  // namespace
@@ -720,32 +830,35 @@ int main(int argc, char** argv)
     }
     places.samples =
         fs::exists(places.tourDir / "maxims.txt") ? places.tourDir : pathFromUtf8(sourceDir) / "samples";
-    places.scratch = fs::current_path() / "tour";
     const char* faults = std::getenv("FAULT_LIBRARY");
     places.faultLibrary = faults != nullptr ? faults : "";
     checkTheTable();
+    const bool known = part == "tour" || part == "full-tour" || part == "big-endian" ||
+                       (part.rfind("pitfall-", 0) == 0 && scenarioOf(part.substr(8)) != nullptr);
+    if (!known) {
+        std::cerr << "tour: no part " << part << " (tour, full-tour, big-endian, pitfall-NAME)\n";
+        return 1;
+    }
     try {
+        places.scratch = scratchFolder();
+        if (places.scratch.filename() != "tour") {
+            std::cout << "(tour in this folder is not the tour's own: its runs are in "
+                      << utf8String(places.scratch.filename().u8string()) << ")\n";
+        }
         if (part == "tour") {
-            removeTree(places.scratch);
-            fs::create_directories(places.scratch);
+            emptyScratch();
             shortTour();
         } else if (part == "full-tour") {
-            fs::create_directories(places.scratch);
             pitfallsHeading();
             for (const std::string& pitfall : split(pitfallList, ';')) {
                 fullRun(*scenarioOf(pitfall));
             }
             bigEndianPart();
         } else if (part == "big-endian") {
-            fs::create_directories(places.scratch);
             bigEndianPart();
-        } else if (part.rfind("pitfall-", 0) == 0 && scenarioOf(part.substr(8)) != nullptr) {
-            fs::create_directories(places.scratch);
+        } else {
             pitfallsHeading();
             fullRun(*scenarioOf(part.substr(8)));
-        } else {
-            std::cerr << "tour: no part " << part << " (tour, full-tour, big-endian, pitfall-NAME)\n";
-            return 1;
         }
     } catch (const std::exception& error) {
         std::cout << std::flush;
@@ -753,5 +866,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::cout << "\nThe scratch folders are in " << places.scratch.string() << "\n";
+    if (failures > 0) {
+        std::cout << std::flush;
+        std::cerr << "tour: " << failures << (failures == 1 ? " row" : " rows")
+                  << " failed, each said above\n";
+        return 1;
+    }
     return 0;
 }
