@@ -77,6 +77,7 @@ suite_check_listed(SUITE_EXERCISES exercises/solutions cpp)
 
 add_executable(exercise-check tests/exercise_check.cpp ${SUITE_MANIFEST})
 target_link_libraries(exercise-check PRIVATE runner common)
+suite_version_resource(exercise-check)
 set(exercise_check_needs exercise-check ${SUITE_PROGRAMS} ${SUITE_EXERCISE_STARTS} ${SUITE_EXERCISE_SOLUTIONS})
 if(TARGET faults AND NOT CMAKE_CROSSCOMPILING)
     target_compile_definitions(exercise-check PRIVATE SUITE_FAULT_LIBRARY="$<TARGET_FILE:faults>")

@@ -39,13 +39,20 @@ string(STRIP "${summaries}" SUITE_PROGRAM_SUMMARIES)
 if(WIN32)
     # The tour, in a folder of its own with the naive programs beside it and the two samples:
     # run there, it finds the real programs in bin\ and makes its scratch folders there.
+    # Each tool a learner runs has a launcher beside it (packaging/NAME.cmd, with the CR LF
+    # line ends that cmd reads), which a double-click opens in a console in that folder.
+    foreach(launcher IN ITEMS tour exercise-check)
+        configure_file("packaging/${launcher}.cmd" "${launcher}.cmd" @ONLY NEWLINE_STYLE CRLF)
+    endforeach()
     install(TARGETS tour-program RUNTIME DESTINATION tour)
+    install(FILES "${PROJECT_BINARY_DIR}/tour.cmd" DESTINATION tour)
     install(TARGETS ${SUITE_PITFALLS} RUNTIME DESTINATION tour/pitfalls)
     install(FILES samples/maxims.txt samples/demofile.txt DESTINATION tour)
     # The exercises' check, with the write exercises' solutions beside it: run in exercises\,
     # it finds the real programs in bin\ (the start files and solutions' sources are added
     # by windows-zip.cmake).
     install(TARGETS exercise-check RUNTIME DESTINATION exercises)
+    install(FILES "${PROJECT_BINARY_DIR}/exercise-check.cmd" DESTINATION exercises)
     install(TARGETS ${SUITE_EXERCISE_SOLUTIONS} RUNTIME DESTINATION exercises/solutions)
     # The zip's texts and web pages, which a build that makes no zip (the mingw-dev preset's,
     # which builds the tests) leaves out.

@@ -9,7 +9,7 @@
 #                            README's one-line builds work from the top
 #   exercises\               the exercises' start files and the write exercises' solutions,
 #                            with the check and the solutions built (packaging.cmake)
-#   README.md, docs\, LICENSE
+#   README.md, docs\, LICENSE.txt (the LICENSE, named so that a double-click opens it)
 # Each page and source is there as its text, with Windows line ends for any Notepad, and as a
 # web page, each link of which leads to a file of the zip (checked as the zip's files are made,
 # cmake/check-links.cmake). Markdown is made a web page by pandoc, a manual page by mandoc.
@@ -32,7 +32,7 @@ set(zip_tree "${PROJECT_BINARY_DIR}/windows-zip")
 set(page_script "${PROJECT_SOURCE_DIR}/cmake/windows-page.cmake")
 set(link_filter "${PROJECT_SOURCE_DIR}/cmake/html-links.lua")
 # The zip's top entries: a link that leads elsewhere is no link in its web pages.
-set(shipped README.txt index.html bin README.md LICENSE docs ${SUITE_PROGRAM_FOLDERS} common samples
+set(shipped README.txt index.html bin README.md LICENSE.txt docs ${SUITE_PROGRAM_FOLDERS} common samples
     pitfalls man exercises)
 list(JOIN shipped " " shipped_list)
 
@@ -122,9 +122,10 @@ function(web_pages mode inputs_list pages_list)
     set(zip_files ${zip_files} PARENT_SCOPE)
 endfunction()
 
-foreach(text IN LISTS sources markdown ITEMS LICENSE)
+foreach(text IN LISTS sources markdown)
     zip_file(crlf "${PROJECT_SOURCE_DIR}/${text}" "${text}")
 endforeach()
+zip_file(crlf "${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
 # A fix exercise's start file, which the build makes from its naive program.
 foreach(exercise IN LISTS SUITE_EXERCISES)
     if(exercise IN_LIST SUITE_PITFALLS)
