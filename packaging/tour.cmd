@@ -4,7 +4,9 @@ rem folder, where the tour makes its scratch folder, and the console stays open 
 rem for the tour's other parts.
 cd /d "%~dp0"
 tour.exe %*
+set status=%errorlevel%
 echo.
 echo This console is in the tour's folder: type a command above, such as tour pitfall-NAME,
 echo or exit to close it.
 cmd /k
+exit /b %status%
