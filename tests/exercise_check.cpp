@@ -380,10 +380,21 @@ Verdict check(const Exercise& exercise, const fs::path& program, bool quiet)
         std::cout << exercise.name << ": no program " << program.string() << "\n";
         return Verdict::cannotCheck;
     }
-    // The folders of the last check, of whichever exercise, go first.
-    const fs::path allRuns = fs::current_path() / "exercise-runs";
+    // The folders of the last check, of whichever exercise, go first; a folder of the
+    // learner's named exercise-runs is left alone.
+    const char* const noteName = "made-by-exercise-check.txt";
+    fs::path allRuns;
     try {
-        removeTree(allRuns);
+        allRuns =
+            ownFolder(fs::current_path(), "exercise-runs", noteName,
+                      "The exercises' check made this folder for its runs, and empties it at each check.\n"
+                      "Keep nothing of your own in it.\n");
+    } catch (const std::exception& error) {
+        std::cout << "The check has no folder for its runs: " << error.what() << "\n";
+        return Verdict::cannotCheck;
+    }
+    try {
+        emptyOwnFolder(allRuns, noteName);
     } catch (const std::exception& error) {
         std::cout << "The folders of the last check cannot be removed: " << error.what()
                   << ".\nA program run in them made it so. Give yourself the right to remove it, remove "

@@ -5,6 +5,8 @@
 #include "runner.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -138,6 +140,51 @@ std::string printedShown(const std::string& shown)
         text += "    | ... (" + std::to_string(newlines) + " lines in all)\n";
     }
     return text;
+}
+
+namespace {
+
+bool holdsNote(const fs::path& folder, const std::string& noteName, const std::string& note)
+{
+    std::error_code unknown;
+    return fs::is_directory(fs::symlink_status(folder, unknown)) &&
+           fs::is_regular_file(fs::symlink_status(folder / noteName, unknown)) &&
+           readAll(folder / noteName) == note;
+}
+
+}  // namespace
+
+fs::path ownFolder(const fs::path& where, const std::string& name, const std::string& noteName,
+                   const std::string& note)
+{
+    for (int number = 1; number <= 100; ++number) {
+        fs::path folder = where / (number == 1 ? name : name + "-" + std::to_string(number));
+        std::error_code unknown;
+        // create_directory makes it or finds it there: only a folder that was not there is new.
+        if (!fs::exists(fs::symlink_status(folder, unknown)) && fs::create_directory(folder, unknown)) {
+            writeAll(folder / noteName, note);
+            return folder;
+        }
+        if (holdsNote(folder, noteName, note)) {
+            return folder;
+        }
+    }
+    throw std::runtime_error(name + " and " + name + "-2 to " + name + "-100 in " +
+                             utf8String(where.u8string()) +
+                             " are none of them this program's: run it in another folder");
+}
+
+void emptyOwnFolder(const fs::path& folder, const std::string& noteName)
+{
+    std::vector<fs::path> held;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != noteName) {
+            held.push_back(entry.path());
+        }
+    }
+    for (const fs::path& path : held) {
+        removeTree(path);
+    }
 }
 
 }  // namespace suite

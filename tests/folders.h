@@ -1,5 +1,5 @@
 // A scratch folder's files as the tour and the exercises' checks show them, and whether two
-// folders hold the same.
+// folders hold the same; the folder of their own that each makes for its runs.
 #ifndef SUITE_FOLDERS_H
 #define SUITE_FOLDERS_H
 
@@ -30,6 +30,16 @@ std::string withNulShown(const std::string& text);  // each NUL byte as ^@
 // What a program printed, each line after "    | ", NUL bytes as ^@; the first 8 lines of a
 // long one, then how many lines there are in all.
 std::string printedShown(const std::string& shown);
+
+// A tool's own folder for its runs, in `where`: NAME, or else the first of NAME-2, NAME-3, ...
+// that is not there yet, which it makes with a note (`noteName` holding `note`), or that holds
+// that note. A folder, file or link of the user's under one of those names is passed over and
+// left as it is, so that a tool that empties its folder never empties one of the user's.
+// Throws where NAME to NAME-100 are all the user's.
+std::filesystem::path ownFolder(const std::filesystem::path& where, const std::string& name,
+                                const std::string& noteName, const std::string& note);
+// Removes what a folder of ownFolder's holds, but its note.
+void emptyOwnFolder(const std::filesystem::path& folder, const std::string& noteName);
 
 }  // namespace suite
 

@@ -772,49 +772,6 @@ const std::string noteText =
     "The guided tour made this folder for its runs, and empties it when it runs here again.\n"
     "Keep nothing of your own in it.\n";
 
-bool madeByTheTour(const fs::path& folder)
-{
-    std::error_code unknown;
-    return fs::is_directory(fs::symlink_status(folder, unknown)) &&
-           fs::is_regular_file(fs::symlink_status(folder / noteName, unknown)) &&
-           readAll(folder / noteName) == noteText;
-}
-
-// The scratch folder in the current folder: tour, or the first of tour-2, tour-3, ... that
-// is not there yet, which it makes with its note, or that holds the note. A folder, file or
-// link of the user's of that name is passed over and left as it is.
-fs::path scratchFolder()
-{
-    const fs::path here = fs::current_path();
-    for (int number = 1; number <= 100; ++number) {
-        fs::path folder = here / (number == 1 ? "tour" : "tour-" + std::to_string(number));
-        std::error_code unknown;
-        if (!fs::exists(fs::symlink_status(folder, unknown)) && fs::create_directory(folder)) {
-            writeAll(folder / noteName, noteText);
-            return folder;
-        }
-        if (madeByTheTour(folder)) {
-            return folder;
-        }
-    }
-    throw std::runtime_error("tour and tour-2 to tour-100 in " + utf8String(here.u8string()) +
-                             " are none of them the tour's: run it in another folder");
-}
-
-// Empties the tour's own folder, but for its note.
-void emptyScratch()
-{
-    std::vector<fs::path> held;
-    for (const fs::directory_entry& entry : fs::directory_iterator(places.scratch)) {
-        if (entry.path().filename() != noteName) {
-            held.push_back(entry.path());
-        }
-    }
-    for (const fs::path& path : held) {
-        removeTree(path);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -840,13 +797,13 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        places.scratch = scratchFolder();
+        places.scratch = ownFolder(fs::current_path(), "tour", noteName, noteText);
         if (places.scratch.filename() != "tour") {
             std::cout << "(tour in this folder is not the tour's own: its runs are in "
                       << utf8String(places.scratch.filename().u8string()) << ")\n";
         }
         if (part == "tour") {
-            emptyScratch();
+            emptyOwnFolder(places.scratch, noteName);
             shortTour();
         } else if (part == "full-tour") {
             pitfallsHeading();

@@ -1,5 +1,6 @@
-// The tour, run where its user stands: it makes its runs in a folder of its own, and a folder
-// or file of the user's that has the name it would take is left as it was.
+// The tour and the exercises' check, run where their user stands: each makes its runs in a
+// folder of its own, and a folder or file of the user's that has the name it would take is
+// left as it was.
 #include "harness.h"
 #include "harness_process.h"
 
@@ -42,6 +43,26 @@ TEST(Tour, LeavesWhatTheUserHasUnderItsNamesAlone)
         // The second run takes the folder the first made, and makes no other.
         EXPECT_FALSE(has("tour-4")) << part;
         scratch.plant({{leftover, file("")}});
+    }
+}
+
+// The check empties the folder of its runs at each check: its own, not a folder of the user's
+// named as it names its own.
+TEST(ExerciseCheck, LeavesAFolderOfTheUsersUnderItsNameAlone)
+{
+    Scratch scratch;
+    scratch.plant({{"exercise-runs/notes.txt", file("the user's notes")}});
+    for (int run = 1; run <= 2; ++run) {
+        Command check = commandFor("exercise-check");
+        check.insert(check.end(), {"--prove", "add-point"});
+        const Outcome outcome = runCommand(check, scratch.work(), {});
+        EXPECT_EQ(outcome.exitStatus, 0) << "run " << run << ": " << outcome.out << outcome.err;
+        EXPECT_EQ(readAll(scratch.work() / "exercise-runs" / "notes.txt"), "the user's notes")
+            << "run " << run;
+        EXPECT_TRUE(
+            std::filesystem::exists(scratch.work() / "exercise-runs-2" / "made-by-exercise-check.txt"))
+            << "run " << run;
+        EXPECT_FALSE(std::filesystem::exists(scratch.work() / "exercise-runs-3")) << "run " << run;
     }
 }
 
