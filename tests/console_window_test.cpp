@@ -83,8 +83,9 @@ void type(const std::string& keys)
 bool waitToShow(HANDLE process, const std::string& wanted, std::string& seen)
 {
     const auto deadline = std::chrono::steady_clock::now() + settings().timeout;
-    for (;;) {
-        const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    // A console tells no one when its screen changes: the screen is read again each 20 ms,
+    // and at once when the process ends.
+    for (bool ended = false;; ended = WaitForSingleObject(process, 20) == WAIT_OBJECT_0) {
         seen = screen();
         if (seen.find(wanted) != std::string::npos) {
             return true;
@@ -92,7 +93,6 @@ bool waitToShow(HANDLE process, const std::string& wanted, std::string& seen)
         if (ended || std::chrono::steady_clock::now() > deadline) {
             return false;
         }
-        Sleep(20);
     }
 }
 
