@@ -41,8 +41,16 @@
  *                                 the k-th of them, 2k right after it; so every build, Wine's with
  *                                 the opens its own calls make, is stepped through by FAULT_AT
  *                                 = 1, 2, 3 and on; the swap is made once. Wine's server makes
- *                                 the opens of Wine's programs: preloaded into a server that the
- *                                 run starts, the library steps in there;
+ *                                 the opens of Wine's programs: preloaded into the server, the
+ *                                 library steps in there, and takes each run's settings from
+ *                                 FAULT_SETTINGS, as the server outlives the run;
+ *   FAULT_SETTINGS  a file whose lines NAME=VALUE give the settings above in place of the
+ *                 environment, read anew at an open once the file has been replaced (by a
+ *                 rename), so that a process that outlives a run, as Wine's server does, takes
+ *                 the next run's; there, a new value of FAULT_RUN starts swap-at-open's count
+ *                 of moments afresh, and FAULT_REPORT names a file to which the process that
+ *                 counts appends a line for each open it counts and one for its swap:
+ *                 "run N: PROGRAM counts open K, NAME" and "run N: PROGRAM swaps at moment M";
  *   FAULT_UMASK   when set, the creation mask (in octal) that the program starts with, so that
  *                 the permissions it gives new files do not depend on the harness's own;
  *   FAULT_LIBRARY_LOADED_FD  a descriptor the runner gave, to which the library, as it is
@@ -76,6 +84,105 @@ static int grown;
 static int metEnd;
 static int fifoPut;
 static int openedByName = -1; /* the descriptor open(2) gave for FAULT_FILE, before it was read */
+static long opens; /* swap-at-open: the opens counted so far, in this run */
+static int swapped;
+
+static int realOpen(const char* name, int flags, mode_t mode);
+static ssize_t realRead(int descriptor, void* bytes, size_t count);
+
+/* FAULT_SETTINGS: the file's text, its lines cut at their ends, and which file it was. */
+static char settingsText[16384];
+static const char* settingLines[32];
+static size_t settingCount;
+static struct stat settingsSeen;
+
+/* A setting's value, from FAULT_SETTINGS's file when there is one, else from the environment. */
+static const char* setting(const char* name)
+{
+    if (getenv("FAULT_SETTINGS") == NULL) {
+        return getenv(name);
+    }
+    const size_t length = strlen(name);
+    for (size_t line = 0; line < settingCount; ++line) {
+        if (strncmp(settingLines[line], name, length) == 0 && settingLines[line][length] == '=') {
+            return settingLines[line] + length + 1;
+        }
+    }
+    return NULL;
+}
+
+/* Reads FAULT_SETTINGS's file again when it is another file than last time, or changed; a new
+ * FAULT_RUN starts the count of moments afresh. */
+static void takeSettings(void)
+{
+    const char* file = getenv("FAULT_SETTINGS");
+    struct stat now;
+    if (file == NULL || stat(file, &now) != 0 ||
+        (now.st_ino == settingsSeen.st_ino && now.st_size == settingsSeen.st_size &&
+         now.st_mtim.tv_sec == settingsSeen.st_mtim.tv_sec &&
+         now.st_mtim.tv_nsec == settingsSeen.st_mtim.tv_nsec)) {
+        return;
+    }
+    char run[64] = "";
+    const char* before = setting("FAULT_RUN");
+    snprintf(run, sizeof run, "%s", before != NULL ? before : "");
+    const int from = realOpen(file, O_RDONLY, 0);
+    if (from < 0) {
+        return;
+    }
+    size_t got = 0;
+    for (ssize_t part = 1; part > 0 && got < sizeof settingsText - 1; got += (size_t)part) {
+        part = realRead(from, settingsText + got, sizeof settingsText - 1 - got);
+        if (part < 0) {
+            part = 0;
+        }
+    }
+    close(from);
+    settingsText[got] = '\0';
+    settingCount = 0;
+    for (char* line = settingsText;
+         *line != '\0' && settingCount < sizeof settingLines / sizeof *settingLines;) {
+        settingLines[settingCount++] = line;
+        char* end = strchr(line, '\n');
+        if (end == NULL) {
+            break;
+        }
+        *end = '\0';
+        line = end + 1;
+    }
+    settingsSeen = now;
+    const char* taken = setting("FAULT_RUN");
+    if (strcmp(run, taken != NULL ? taken : "") != 0) {
+        opens = 0;
+        swapped = 0;
+    }
+}
+
+/* Appends a line to FAULT_REPORT, when set: "run N: PROGRAM " and the text. */
+static void report(const char* text)
+{
+    const char* name = setting("FAULT_REPORT");
+    const char* run = setting("FAULT_RUN");
+    char program[4096] = "";
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (name == NULL || length < 0) {
+        return;
+    }
+    program[length] = '\0';
+    const char* slash = strrchr(program, '/');
+    char line[8192];
+    const int size = snprintf(line, sizeof line, "run %s: %s %s\n", run != NULL ? run : "",
+                              slash != NULL ? slash + 1 : program, text);
+    const int to = realOpen(name, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (to >= 0 && size > 0) {
+        /* One write, so that the lines of two processes never mix. */
+        const ssize_t written = write(to, line, (size_t)size < sizeof line ? (size_t)size : sizeof line - 1);
+        (void)written;
+    }
+    if (to >= 0) {
+        close(to);
+    }
+}
 
 __attribute__((constructor)) static void setCreationMask(void)
 {
@@ -87,19 +194,19 @@ __attribute__((constructor)) static void setCreationMask(void)
 
 static int kindIs(const char* kind)
 {
-    const char* wanted = getenv("FAULT_KIND");
+    const char* wanted = setting("FAULT_KIND");
     return wanted != NULL && strcmp(wanted, kind) == 0;
 }
 
 static off_t faultOffset(void)
 {
-    const char* text = getenv("FAULT_OFFSET");
+    const char* text = setting("FAULT_OFFSET");
     return text != NULL ? (off_t)strtoll(text, NULL, 10) : 0;
 }
 
 static int isFaultyFile(const char* name)
 {
-    const char* faulty = getenv("FAULT_FILE");
+    const char* faulty = setting("FAULT_FILE");
     return faulty != NULL && name != NULL && strcmp(faulty, name) == 0;
 }
 
@@ -120,8 +227,8 @@ static const char* lastPart(const char* name)
 /* swap-at-open: whether the open of `name` counts as a moment, as said above. */
 static int countsForSwap(const char* name)
 {
-    const char* file = getenv("FAULT_FILE");
-    const char* target = getenv("FAULT_TARGET");
+    const char* file = setting("FAULT_FILE");
+    const char* target = setting("FAULT_TARGET");
     return name != NULL && file != NULL && target != NULL &&
            (strcmp(lastPart(name), lastPart(file)) == 0 || strcmp(lastPart(name), lastPart(target)) == 0 ||
             strncmp(name, "/proc/self/fd/", 14) == 0);
@@ -130,22 +237,28 @@ static int countsForSwap(const char* name)
 /* swap-at-open: called right before (`after` 0) and right after (1) each open of `name`. */
 static void swapMoment(const char* name, int after)
 {
-    static long opens;
-    static int swapped;
-    const char* at = getenv("FAULT_AT");
+    const char* at = setting("FAULT_AT");
     if (swapped || at == NULL || !kindIs("swap-at-open") || !countsForSwap(name)) {
         return;
     }
-    opens += !after;
-    if ((after ? 2 * opens : 2 * opens - 1) != strtol(at, NULL, 10)) {
+    char said[4200];
+    if (!after) {
+        ++opens;
+        snprintf(said, sizeof said, "counts open %ld, %s", opens, name);
+        report(said);
+    }
+    const long moment = after ? 2 * opens : 2 * opens - 1;
+    if (moment != strtol(at, NULL, 10)) {
         return;
     }
     swapped = 1;
+    snprintf(said, sizeof said, "swaps at moment %ld", moment);
+    report(said);
     char link[4096];
-    snprintf(link, sizeof link, "%s.swap", getenv("FAULT_FILE"));
+    snprintf(link, sizeof link, "%s.swap", setting("FAULT_FILE"));
     unlink(link);
     /* A link not made leaves the name as it was, which the test then shows. */
-    const int made = symlink(getenv("FAULT_TARGET"), link) == 0 && rename(link, getenv("FAULT_FILE")) == 0;
+    const int made = symlink(setting("FAULT_TARGET"), link) == 0 && rename(link, setting("FAULT_FILE")) == 0;
     (void)made;
 }
 
@@ -259,9 +372,9 @@ static void meetEnd(void)
     }
     metEnd = 1;
     if (kindIs("append-at-end")) {
-        appendToFile(getenv("FAULT_FILE"));
+        appendToFile(setting("FAULT_FILE"));
     } else if (kindIs("replace-at-end")) {
-        saveOverFile(getenv("FAULT_FILE"));
+        saveOverFile(setting("FAULT_FILE"));
     }
 }
 
@@ -269,7 +382,7 @@ static void meetEnd(void)
 static void beforeOpenForWriting(const char* mode)
 {
     static int changed;
-    const char* name = getenv("FAULT_FILE");
+    const char* name = setting("FAULT_FILE");
     if (changed || name == NULL || strpbrk(mode, "wa+") == NULL) {
         return;
     }
@@ -277,7 +390,7 @@ static void beforeOpenForWriting(const char* mode)
     if (kindIs("remove-at-open")) {
         unlink(name);
     } else if (kindIs("repoint-at-open")) {
-        const char* target = getenv("FAULT_TARGET");
+        const char* target = setting("FAULT_TARGET");
         /* A link not made leaves no destination, which the test then shows. */
         const int made = target != NULL && unlink(name) == 0 && symlink(target, name) == 0;
         (void)made;
@@ -288,6 +401,7 @@ static FILE* openFile(const char* symbol, const char* name, const char* mode)
 {
     FILE* (*realFopen)(const char*, const char*) =
         (FILE * (*)(const char*, const char*)) dlsym(RTLD_NEXT, symbol);
+    takeSettings();
     beforeOpenForWriting(mode);
     const int faulty = isFaultyStream(name);
     if (faulty && readStream != NULL && kindIs("no-second-open")) {
@@ -318,6 +432,7 @@ FILE* fopen64(const char* name, const char* mode)
 static int openDescriptor(const char* symbol, const char* name, int flags, mode_t mode)
 {
     int (*realOpenSymbol)(const char*, int, ...) = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, symbol);
+    takeSettings();
     const int looksAgain = isFaultyFile(name) && readStream != NULL;
     if (looksAgain && kindIs("no-second-open")) {
         errno = EACCES;
@@ -441,11 +556,11 @@ static void afterSeek(int whence)
 {
     if (whence == SEEK_END && !grown && kindIs("grow-at-end")) {
         grown = 1;
-        appendToFile(getenv("FAULT_FILE"));
+        appendToFile(setting("FAULT_FILE"));
     }
     if (metEnd && !fifoPut && kindIs("fifo-at-end")) {
         fifoPut = 1;
-        const char* name = getenv("FAULT_FILE");
+        const char* name = setting("FAULT_FILE");
         unlink(name);
         mkfifo(name, 0644);
     }

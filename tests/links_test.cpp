@@ -76,8 +76,7 @@ TEST(Filecopy, LinkToNowhereRefusedOnWindows)
 }
 
 #if defined(SUITE_FAULT_LIBRARY)
-// Ends the Wine server of the prefix `prefix`, and waits until it has ended, so that the next
-// run starts a server of its own, with that run's environment.
+// Ends the Wine server of the prefix `prefix`, and waits until it has ended.
 void endWineServer(const std::filesystem::path& prefix)
 {
     for (const char* what : {"-k", "-w"}) {
@@ -93,15 +92,59 @@ void endWineServer(const std::filesystem::path& prefix)
     }
 }
 
+// A Wine server of a prefix of its own, ended with the test, whatever the test's end.
+struct OwnWineServer {
+    std::filesystem::path prefix;
+    ~OwnWineServer()
+    {
+        if (!prefix.empty()) {
+            endWineServer(prefix);
+        }
+    }
+};
+
+// The settings of a run, as the lines NAME=VALUE of FAULT_SETTINGS's file, put in place in
+// one rename, so that the library never reads half of them.
+void writeFaultSettings(const std::filesystem::path& file, const Environment& settings)
+{
+    std::string lines;
+    for (const auto& [name, value] : settings) {
+        lines.append(name).append("=").append(value).append("\n");
+    }
+    std::filesystem::path written = file;
+    written += ".new";
+    writeAll(written, lines);
+    std::filesystem::rename(written, file);
+}
+
+// The lines of the fault library's report that are about the run `run`, each without its
+// "run N: " head.
+std::vector<std::string> reportOfRun(const std::filesystem::path& report, int run)
+{
+    const std::string head = "run " + std::to_string(run) + ": ";
+    std::vector<std::string> lines;
+    const std::string text = std::filesystem::exists(report) ? readAll(report) : std::string();
+    for (std::size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        if (text.compare(start, head.size(), head) == 0) {
+            lines.push_back(text.substr(start + head.size(), end - start - head.size()));
+        }
+    }
+    return lines;
+}
+
 // The destination's name given to a link to the source, by another program, at each moment of
 // the copy's opens in turn (swap-at-open in tests/faults.c): before the same-file check, between
 // it and the hold, between the hold and the stream's open, after that open, and past the last.
 // At no moment may the source change: the copy is refused, with the same-file message or the
 // write message, or made whole into the file the name led to. A destination that is none and
 // one that is a file; a source longer than a buffer, whose first refill an emptied source keeps.
+// The library's report shows each run's opens counted by the process that makes them and the
+// swap made at the run's moment, at every moment up to the last open's, and none after it.
 // The Windows programs run under Wine (the windows-tests run), whose server makes every file's
-// open: so the fault library steps into a server of a prefix of this test's own, started anew
-// by each run with its settings.
+// open: so the fault library steps into the server of a prefix of this test's own, which
+// takes each run's settings from a file that the test rewrites, and lasts for all the runs.
 TEST(Filecopy, SourceKeptWheneverTheDestinationBecomesALinkToIt)
 {
     namespace fs = std::filesystem;
@@ -110,23 +153,43 @@ TEST(Filecopy, SourceKeptWheneverTheDestinationBecomesALinkToIt)
     if (underWine && (launcher.empty() || fs::path(launcher.front()).filename() != "wine-run")) {
         GTEST_SKIP() << "the Windows programs run under no scripts/wine-run here";
     }
-    Scratch wineHome;
-    const fs::path prefix = wineHome.work() / "wine";
-    Environment ownServer;
+    Scratch faultsHome;
+    const fs::path settingsFile = faultsHome.work() / "settings";
+    const fs::path report = faultsHome.work() / "report";
+    Environment faults{{"FAULT_SETTINGS", settingsFile.string()}};
+    OwnWineServer server;
     if (underWine) {
-        ownServer = {{"SUITE_WINE_PREFIX", prefix.string()}};
-        static_cast<void>(runProgram("filecopy", wineHome.work(), RunOptions{"", false, ownServer}));
-        endWineServer(prefix);
+        server.prefix = faultsHome.work() / "wine";
+        faults.emplace_back("SUITE_WINE_PREFIX", server.prefix.string());
+    }
+    RunOptions options{"src\ndst\n"};
+    options.environment = withFaultLibrary(faults);
+    // What the process that makes the opens is: the program itself, or under Wine the server.
+    std::string opener = "filecopy";
+    if (underWine) {
+        opener = "wineserver";
+        // The library's word that it is loaded comes from the program's own process, which
+        // under Wine makes none of the opens; the report of the server's counts says it there.
+        options.environment.erase(
+            std::remove_if(options.environment.begin(), options.environment.end(),
+                           [](const auto& setting) { return setting.first == faultLibraryLoaded; }),
+            options.environment.end());
+        // The prefix made, and its server started with the library, before the first run.
+        writeFaultSettings(settingsFile, {{"FAULT_RUN", "0"}});
+        static_cast<void>(
+            runProgram("filecopy", faultsHome.work(), RunOptions{"", false, options.environment}));
     }
     std::string data(copyBuffer + 17, '\0');
     for (std::size_t at = 0; at < data.size(); ++at) {
         data[at] = static_cast<char>(at * 7 % 251);
     }
+    int runs = 0;
     for (const bool existing : {false, true}) {
         bool refusedAsSame = false;
         bool refusedAsUnwritable = false;
         bool copiedAtTheEnd = false;
         int copiedUnderNoName = 0;
+        int lastSwap = 0;
         for (int moment = 1; moment <= 14; ++moment) {
             SCOPED_TRACE((existing ? "a file as destination, moment " : "no destination, moment ") +
                          std::to_string(moment));
@@ -136,24 +199,29 @@ TEST(Filecopy, SourceKeptWheneverTheDestinationBecomesALinkToIt)
                 scratch.plant({{"dst", file("old text")}});
             }
             const fs::path destination = scratch.work() / "dst";
-            Environment faults = ownServer;
-            faults.insert(faults.end(), {{"FAULT_FILE", destination.string()},
-                                         {"FAULT_KIND", "swap-at-open"},
-                                         {"FAULT_TARGET", "src"},
-                                         {"FAULT_AT", std::to_string(moment)}});
-            RunOptions options{"src\ndst\n"};
-            options.environment = withFaultLibrary(faults);
-            if (underWine) {
-                // The library's word that it is loaded comes from the program's own process,
-                // which under Wine makes none of the opens; the refusals below show the swaps.
-                options.environment.erase(
-                    std::remove_if(options.environment.begin(), options.environment.end(),
-                                   [](const auto& setting) { return setting.first == faultLibraryLoaded; }),
-                    options.environment.end());
-            }
+            ++runs;
+            writeFaultSettings(settingsFile, {{"FAULT_RUN", std::to_string(runs)},
+                                              {"FAULT_REPORT", report.string()},
+                                              {"FAULT_FILE", destination.string()},
+                                              {"FAULT_KIND", "swap-at-open"},
+                                              {"FAULT_TARGET", "src"},
+                                              {"FAULT_AT", std::to_string(moment)}});
             const Outcome run = runProgram("filecopy", scratch.work(), options);
-            if (underWine) {
-                endWineServer(prefix);
+            const std::vector<std::string> said = reportOfRun(report, runs);
+            const auto saysThat = [&said](const std::string& what) {
+                return std::find(said.begin(), said.end(), what) != said.end();
+            };
+            // The process that counted the run's first open, by the name of its program.
+            const auto first = std::find_if(said.begin(), said.end(), [&opener](const std::string& line) {
+                return line.rfind(opener, 0) == 0 && line.find(" counts open 1, ") != std::string::npos;
+            });
+            ASSERT_TRUE(first != said.end())
+                << "no word from the fault library in " << opener << " of this run's opens";
+            const std::string counter = first->substr(0, first->find(' '));
+            const bool swapMade = saysThat(counter + " swaps at moment " + std::to_string(moment));
+            if (swapMade) {
+                EXPECT_EQ(lastSwap, moment - 1) << "the swap was made here, but at no moment just before";
+                lastSwap = moment;
             }
             EXPECT_TRUE(readAll(scratch.work() / "src") == data) << "the source changed";
             const bool saidSame = run.out == consoleText(copyPrompts + sameFile);
@@ -178,6 +246,8 @@ TEST(Filecopy, SourceKeptWheneverTheDestinationBecomesALinkToIt)
         EXPECT_TRUE(refusedAsSame);
         EXPECT_TRUE(refusedAsUnwritable);
         EXPECT_TRUE(copiedAtTheEnd);
+        EXPECT_GT(lastSwap, 0);
+        EXPECT_LT(lastSwap, 14) << "no moment came past the last open";
     }
 }
 #endif
