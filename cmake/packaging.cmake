@@ -44,21 +44,22 @@ if(WIN32)
     foreach(launcher IN ITEMS tour exercise-check)
         configure_file("packaging/${launcher}.cmd" "${launcher}.cmd" @ONLY NEWLINE_STYLE CRLF)
     endforeach()
-    install(TARGETS tour-program RUNTIME DESTINATION tour)
+    suite_install(tour tour-program)
     install(FILES "${PROJECT_BINARY_DIR}/tour.cmd" DESTINATION tour)
-    install(TARGETS ${SUITE_PITFALLS} RUNTIME DESTINATION tour/pitfalls)
+    suite_install(tour/pitfalls ${SUITE_PITFALLS})
     install(FILES samples/maxims.txt samples/demofile.txt DESTINATION tour)
     # The exercises' check, with the write exercises' solutions beside it: run in exercises\,
     # it finds the real programs in bin\ (the start files and solutions' sources are added
     # by windows-zip.cmake).
-    install(TARGETS exercise-check RUNTIME DESTINATION exercises)
+    suite_install(exercises exercise-check)
     install(FILES "${PROJECT_BINARY_DIR}/exercise-check.cmd" DESTINATION exercises)
-    install(TARGETS ${SUITE_EXERCISE_SOLUTIONS} RUNTIME DESTINATION exercises/solutions)
+    suite_install(exercises/solutions ${SUITE_EXERCISE_SOLUTIONS})
     # The zip's texts and web pages, which a build that makes no zip (the mingw-dev preset's,
     # which builds the tests) leaves out.
     option(SUITE_ZIP_FILES "Make the texts and web pages of the Windows zip" ON)
     if(SUITE_ZIP_FILES)
         include(cmake/windows-zip.cmake)
+        add_dependencies(installed windows_zip_files)
     endif()
 else()
     install(FILES README.md samples/maxims.txt samples/demofile.txt
@@ -91,6 +92,7 @@ else()
             VERBATIM)
     endforeach()
     add_custom_target(compressed_docs ALL DEPENDS ${pages} "${compressed}/changelog.gz")
+    add_dependencies(installed compressed_docs)
     install(FILES ${pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
     install(FILES "${compressed}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
