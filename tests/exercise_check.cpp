@@ -33,6 +33,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,229 @@ RowRun runRow(const PitfallInput& row, const fs::path& program, const fs::path& 
 bool stopped(const Outcome& outcome)
 {
     return outcome.timedOut || outcome.runaway || outcome.filledFolder;
+}
+
+// The solution's runs are kept from one check to the next: each row's outcome depends only on
+// the row, the solution, the check itself and how the system runs them, so a kept run is the
+// same as a new one. Each is in a folder of the build's checks folder (of the zip's exercises
+// folder), named by a hash of all that; its note holds that whole key, the outcome and what
+// the files it left were, and a run whose note differs in any of them is made again.
+fs::path keptRunsFolder()
+{
+    const fs::path& zip = zipFolder();
+    return (zip.empty() ? harnessFile().parent_path().parent_path() / "checks" : zip) / "expected-runs";
+}
+
+// 64-bit FNV-1a: the hashes name kept runs and stand for files' bytes in their keys.
+std::string hashOf(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        text += digits[(hash >> static_cast<unsigned>(shift)) & 0xFU];
+    }
+    return text;
+}
+
+// A field of a note: its length, then its bytes, so that no byte of it can end it early.
+std::string field(const std::string& bytes)
+{
+    return std::to_string(bytes.size()) + "\n" + bytes + "\n";
+}
+
+// The files a run left, as the check compares them: each entry by name, of what kind, and a
+// file by its length and, up to 16 MiB, its bytes' hash.
+std::string filesListed(const fs::path& folder)
+{
+    std::vector<std::string> lines;
+    for (fs::recursive_directory_iterator entries(folder), end; entries != end; ++entries) {
+        const fs::path& path = entries->path();
+        const fs::file_status status = fs::symlink_status(path);
+        std::string line = field(utf8String(fs::relative(path, folder).generic_u8string()));
+        if (fs::is_symlink(status)) {
+            line += "link " + field(utf8String(fs::read_symlink(path).u8string()));
+        } else if (fs::is_directory(status)) {
+            line += "folder\n";
+        } else if (fs::is_regular_file(status)) {
+            const std::uintmax_t size = fs::file_size(path);
+            line += "file " + std::to_string(size) + " " +
+                    (size < (16U << 20U) ? hashOf(readAll(path)) : "") + "\n";
+        } else {
+            line += "other\n";
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string listed;
+    for (const std::string& line : lines) {
+        listed += line;
+    }
+    return listed;
+}
+
+// A row whose outcome hangs on files of the system itself (a device, a file of /proc) is run
+// anew at each check: they may change between checks.
+bool keepable(const PitfallInput& row)
+{
+    if (!row.linuxFiles.empty()) {
+        return false;
+    }
+    return std::none_of(row.before.begin(), row.before.end(), [](const auto& named) {
+        return named.second.kind == Entry::Kind::symlink && fs::path(named.second.data).is_absolute();
+    });
+}
+
+// What decides the solution's outcome on the row, beside what names its folder of kept runs
+// (keptRunsOf): the row's files, typed lines and time, and its fault with the fault library.
+std::string runKey(const PitfallInput& row, std::chrono::milliseconds timeout)
+{
+    std::string key;
+    for (const auto& [name, entry] : row.before) {
+        key +=
+            "before " + field(name) + std::to_string(static_cast<int>(entry.kind)) + " " + field(entry.data);
+    }
+    for (const std::string& line : row.typed) {
+        key += "typed " + field(line);
+    }
+    key += "input kept open " + std::to_string(static_cast<int>(row.inputKeptOpen)) + "\n";
+    key += "stopped after " + std::to_string(timeout.count()) + " ms\n";
+    for (const auto& [name, value] : row.fault) {
+        key += "fault " + field(name) + field(value);
+    }
+#if defined(SUITE_FAULT_LIBRARY)
+    if (!row.fault.empty()) {
+        key += "fault library " + hashOf(readAll(pathFromUtf8(SUITE_FAULT_LIBRARY))) + "\n";
+    }
+#endif
+    return key;
+}
+
+// The field at `at` of a note, or false at its end.
+bool nextField(const std::string& note, std::size_t& at, std::string& bytes)
+{
+    const std::size_t end = note.find('\n', at);
+    if (end == std::string::npos || end == at || end - at > 20 ||
+        note.find_first_not_of("0123456789", at) != end) {
+        return false;
+    }
+    const std::size_t length = std::stoull(note.substr(at, end - at));
+    if (note.size() - (end + 1) < length + 1 || note[end + 1 + length] != '\n') {
+        return false;
+    }
+    bytes = note.substr(end + 1, length);
+    at = end + 2 + length;
+    return true;
+}
+
+// The kept run in `kept`, when its note is whole and holds this key and the files still there.
+bool readKept(const fs::path& kept, const std::string& key, RowRun& run)
+{
+    std::error_code unknown;
+    if (!fs::is_regular_file(kept / "note", unknown)) {
+        return false;
+    }
+    try {
+        const std::string note = readAll(kept / "note");
+        std::size_t at = 0;
+        std::string body;
+        std::string sum;
+        std::string noteKey;
+        std::string status;
+        std::string listed;
+        if (!nextField(note, at, body) || !nextField(note, at, sum) || sum != hashOf(body) ||
+            at != note.size()) {
+            return false;
+        }
+        at = 0;
+        if (!nextField(body, at, noteKey) || noteKey != key || !nextField(body, at, status) ||
+            !nextField(body, at, run.outcome.out) || !nextField(body, at, run.outcome.err) ||
+            !nextField(body, at, listed) || at != body.size() || listed != filesListed(kept / "expected")) {
+            return false;
+        }
+        run.outcome.exitStatus = std::stoi(status);
+        run.folder = kept / "expected";
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The folder of the solution's kept runs on this build: named by the solution and a hash of
+// the check's own program, the solution's and how the system runs them. The folders of the
+// solution's earlier builds go.
+fs::path keptRunsOf(const Exercise& exercise)
+{
+    const fs::path solution = programFile(exercise.solution);
+    const std::string name = utf8String(pathFromUtf8(exercise.solution).filename().u8string()) + "-";
+    const std::string hash = hashOf(readAll(harnessFile()) + "\n" + readAll(solution) + "\n" + runSetting());
+    fs::path group = keptRunsFolder() / pathFromUtf8(name + hash);
+    std::error_code unknown;
+    std::vector<fs::path> older;
+    for (fs::directory_iterator entries(keptRunsFolder(), unknown);
+         !unknown && entries != fs::directory_iterator(); entries.increment(unknown)) {
+        const std::string other = utf8String(entries->path().filename().u8string());
+        if (other.size() == name.size() + hash.size() && other.rfind(name, 0) == 0 &&
+            other.find_first_not_of("0123456789abcdef", name.size()) == std::string::npos &&
+            entries->path() != group) {
+            older.push_back(entries->path());
+        }
+    }
+    for (const fs::path& folder : older) {
+        removeTree(folder);
+    }
+    return group;
+}
+
+// The solution's run on the row: the kept one if there is one, else run now in a folder of a
+// name of its own and then renamed to the kept one's, which a rename makes only where there is
+// none, so that no check ever reads half of one or has one taken away while it reads it.
+RowRun expectedRun(const Exercise& exercise, const PitfallInput& row, const fs::path& group,
+                   const fs::path& unkept)
+{
+    if (group.empty() || !keepable(row)) {
+        return runRow(row, programFile(exercise.solution), unkept);
+    }
+    const std::string key = utf8String(group.filename().u8string()) + "\n" +
+                            runKey(row, std::min<std::chrono::milliseconds>(row.stopAfter, 10s));
+    const fs::path kept = group / hashOf(key);
+    RowRun run;
+    if (readKept(kept, key, run)) {
+        return run;
+    }
+    try {
+        removeTree(kept);  // one that no longer holds, its files changed since
+        fs::create_directories(group);
+    } catch (const std::exception&) {
+        return runRow(row, programFile(exercise.solution), unkept);
+    }
+    const fs::path made = group / (hashOf(key) + ".new-" + std::to_string(std::random_device()()));
+    run = runRow(row, programFile(exercise.solution), made / "expected");
+    if (stopped(run.outcome)) {
+        // Not kept, as a busy machine may have stopped it; the check ends here.
+        std::error_code ignored;
+        fs::remove_all(made, ignored);
+        return run;
+    }
+    try {
+        const std::string body = field(key) + field(std::to_string(run.outcome.exitStatus)) +
+                                 field(run.outcome.out) + field(run.outcome.err) +
+                                 field(filesListed(run.folder));
+        writeAll(made / "note", field(body) + field(hashOf(body)));
+        std::error_code taken;  // another check kept its run first
+        fs::rename(made, kept, taken);
+        RowRun found;
+        if (readKept(kept, key, found)) {
+            removeTree(made);
+            return found;
+        }
+    } catch (const std::exception&) {
+        // Kept or not, this run stands.
+    }
+    return run;
 }
 
 // The most room on disk that the folders of one check take in all, which the learner's
@@ -402,6 +626,14 @@ Verdict check(const Exercise& exercise, const fs::path& program, bool quiet)
         return Verdict::cannotCheck;
     }
     const fs::path runs = allRuns / exercise.name;
+    // Without a folder for kept runs, each row's solution runs anew.
+    fs::path keptRuns;
+    try {
+        keptRuns = keptRunsOf(exercise);
+    } catch (const std::exception&) {
+        keptRuns.clear();
+    }
+    std::uintmax_t expectedUse = 0;  // the solution's folders, which count to the check's room
     std::size_t failed = 0;
     std::size_t ran = 0;
     for (std::size_t at = 0; at < exercise.rows.size(); ++at) {
@@ -419,8 +651,11 @@ Verdict check(const Exercise& exercise, const fs::path& program, bool quiet)
         try {
             Scratch before(folder / "before");
             before.plant(row.before);
-            expected = runRow(row, programFile(exercise.solution), folder / "expected");
-            const std::uintmax_t used = diskUse(runs);
+            expected = expectedRun(exercise, row, keptRuns, folder / "expected");
+            if (expected.folder != folder / "expected") {
+                expectedUse += diskUse(expected.folder);
+            }
+            const std::uintmax_t used = diskUse(runs) + expectedUse;
             yours = runRow(row, program, folder / "yours", used < checkRoom ? checkRoom - used : 1);
             if (yours.outcome.filledFolder) {
                 removeTree(yours.folder);

@@ -43,6 +43,10 @@ Command commandForFile(const std::filesystem::path& file);  // the launcher, the
 // Runs the command as runProgram runs a program.
 Outcome runCommand(const Command& command, const std::filesystem::path& workDir, const RunOptions& options);
 std::filesystem::path harnessFile();  // the running test program
+// What of the system a program's run may depend on beyond its files and input: on POSIX
+// whether it runs as root, who may open any file; on Windows the version of Wine it runs under,
+// if any.
+std::string runSetting();
 // Where a program unpacked from the Windows zip into a folder of its own (tour, exercises)
 // finds the suite's programs: the folder bin beside that folder, when the programs are there
 // and not beside the running program, as they are in a build; else empty. `suffix` is the

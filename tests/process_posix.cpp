@@ -339,6 +339,11 @@ bool plantSparseFile(Scratch& scratch, const std::string& name, std::uintmax_t l
     return stat(path.c_str(), &status) == 0 && status.st_blocks <= 2048;
 }
 
+std::string runSetting()
+{
+    return geteuid() == 0 ? "root" : "not root";
+}
+
 fs::path harnessFile()
 {
     return fs::read_symlink("/proc/self/exe");

@@ -373,6 +373,18 @@ bool plantSparseFile(Scratch& scratch, const std::string& name, std::uintmax_t l
            info.AllocationSize.QuadPart <= (1 << 20);
 }
 
+std::string runSetting()
+{
+    // Wine's ntdll alone has wine_get_version.
+    using Version = const char*(__cdecl*)();
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const FARPROC found = ntdll == nullptr ? nullptr : GetProcAddress(ntdll, "wine_get_version");
+    if (found == nullptr) {
+        return "Windows";
+    }
+    return std::string("Wine ") + reinterpret_cast<Version>(reinterpret_cast<void*>(found))();
+}
+
 fs::path harnessFile()
 {
     std::wstring name(MAX_PATH, L'\0');
