@@ -78,7 +78,7 @@ suite_check_listed(SUITE_EXERCISES exercises/solutions cpp)
 add_executable(exercise-check tests/exercise_check.cpp ${SUITE_MANIFEST})
 target_link_libraries(exercise-check PRIVATE runner common)
 suite_version_resource(exercise-check)
-set(exercise_check_needs exercise-check ${SUITE_PROGRAMS} ${SUITE_EXERCISE_STARTS} ${SUITE_EXERCISE_SOLUTIONS})
+set(exercise_check_needs exercise-check ${SUITE_PROGRAMS} ${SUITE_EXERCISE_SOLUTIONS})
 if(TARGET faults AND NOT CMAKE_CROSSCOMPILING)
     target_compile_definitions(exercise-check PRIVATE SUITE_FAULT_LIBRARY="$<TARGET_FILE:faults>")
     list(APPEND exercise_check_needs faults)
@@ -106,9 +106,13 @@ foreach(mywork_file IN LISTS mywork_files)
     endif()
 endforeach()
 
-# What the checks need, then the list of the exercises with their states.
+# What a check of a learner's file needs: the checker, the programs and the solutions, all that
+# the check builds in its other builds (exercises/exercise.cmake). Then what the exercises'
+# own build needs, the start files too, and the list of the exercises with their states.
+add_custom_target(exercise-check-needs)
+add_dependencies(exercise-check-needs ${exercise_check_needs})
 add_custom_target(exercise-needs)
-add_dependencies(exercise-needs ${exercise_check_needs})
+add_dependencies(exercise-needs exercise-check-needs ${SUITE_EXERCISE_STARTS})
 add_custom_target(exercises
     COMMAND "${CMAKE_COMMAND}" -D "SUITE_EXERCISE_BUILD=${PROJECT_BINARY_DIR}" -D "SUITE_MYWORK=${SUITE_MYWORK_DIR}"
             -P "${PROJECT_SOURCE_DIR}/exercises/exercise.cmake" list

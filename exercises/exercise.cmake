@@ -14,6 +14,8 @@
 # folder is the one that build was configured with (SUITE_MYWORK_DIR), mywork/ by default.
 # On Linux, check runs the file on the other builds its exercise's section names too, each made
 # on first need beside that build (FOLDER-libcxx, FOLDER-windows) from its preset.
+# -D SUITE_EXERCISE_CHECKS=NAME runs the rows in the folder NAME of each build in place of
+# checks, so that checks at once each empty only their own runs (tests/exercise_fixes.cmake).
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(top "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 include("${top}/cmake/lists.cmake")
@@ -97,7 +99,7 @@ endfunction()
 # that block, and ends by an error at its top, which prints two short lines alone.
 if(CMAKE_VERSION VERSION_LESS 3.29 AND NOT SUITE_EXERCISE_AGAIN)
     set(settings "")
-    foreach(variable IN ITEMS SUITE_EXERCISE_BUILD SUITE_EXERCISE_BUILDS)
+    foreach(variable IN ITEMS SUITE_EXERCISE_BUILD SUITE_EXERCISE_BUILDS SUITE_EXERCISE_CHECKS)
         if(DEFINED ${variable})
             string(REPLACE ";" "," value "${${variable}}")
             list(APPEND settings "-D${variable}=${value}")
@@ -119,6 +121,18 @@ if(CMAKE_VERSION VERSION_LESS 3.29 AND NOT SUITE_EXERCISE_AGAIN)
     endif()
     return()
 endif()
+
+if(NOT SUITE_EXERCISE_CHECKS)
+    set(SUITE_EXERCISE_CHECKS checks)
+endif()
+
+# Holds the build folder for this check's builds there alone: two ninja runs in one folder at
+# once, as two checks at once would make, spoil each other's records. Released at the
+# caller's end.
+macro(hold_build build_folder)
+    file(MAKE_DIRECTORY "${build_folder}")
+    file(LOCK "${build_folder}/exercise-build.lock" GUARD FUNCTION)
+endmacro()
 
 function(need_build)
     if(NOT EXISTS "${build}/bin/exercise-check${suffix}")
@@ -264,15 +278,18 @@ endfunction()
 function(check_on build_folder label result)
     set(${result} cannot PARENT_SCOPE)
     say("== ${label}: building ${mywork}/${exercise}.cpp")
+    hold_build("${build_folder}")
     execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build_folder}" --target mywork-${exercise}
         RESULT_VARIABLE status OUTPUT_VARIABLE built ERROR_VARIABLE built)
+    file(LOCK "${build_folder}/exercise-build.lock" RELEASE)
     if(NOT status EQUAL 0)
         say("${built}\nIt does not build: the compiler's words are above.")
         set(${result} failed PARENT_SCOPE)
         return()
     endif()
-    file(MAKE_DIRECTORY "${build_folder}/checks")
-    set(kept "${build_folder}/checks/${exercise}.warnings")
+    set(checks "${build_folder}/${SUITE_EXERCISE_CHECKS}")
+    file(MAKE_DIRECTORY "${checks}")
+    set(kept "${checks}/${exercise}.warnings")
     compiler_words("${built}" warnings)
     if(built MATCHES "Building CXX object")
         file(WRITE "${kept}" "${warnings}")
@@ -286,12 +303,13 @@ function(check_on build_folder label result)
     say("== ${label}: the rows, your program beside the solution")
     # The learner's program named from the checks' folder, as a Windows program under Wine takes
     # a relative name as Linux gives it.
-    set(program "../bin/mywork/${exercise}${suffix}")
+    set(program "${build_folder}/bin/mywork/${exercise}${suffix}")
     if(emulator)
-        set(program "../bin/mywork/${exercise}.exe")
+        set(program "${build_folder}/bin/mywork/${exercise}.exe")
     endif()
+    file(RELATIVE_PATH program "${checks}" "${program}")
     execute_process(COMMAND ${emulator} "${checker}" --no-hint ${exercise} "${program}"
-        WORKING_DIRECTORY "${build_folder}/checks" RESULT_VARIABLE status)
+        WORKING_DIRECTORY "${checks}" RESULT_VARIABLE status)
     if(status EQUAL 0)
         set(${result} passed PARENT_SCOPE)
     elseif(status EQUAL 1)
@@ -342,6 +360,7 @@ function(other_build_ready kind folder why)
         endif()
         set(preset exercises-windows)
     endif()
+    hold_build("${folder}")
     cached("${folder}" SUITE_MYWORK_DIR other_mywork)
     if(NOT other_mywork STREQUAL mywork)
         say("== ${kind}: configuring its build, once, in ${folder} (a minute or so; the next checks start at once)")
@@ -356,7 +375,7 @@ function(other_build_ready kind folder why)
     if(NOT EXISTS "${folder}/bin/exercise-check${suffix}" AND NOT EXISTS "${folder}/bin/exercise-check.exe")
         say("== ${kind}: building the suite's programs there, once")
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${folder}" --target exercise-needs
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${folder}" --target exercise-check-needs
         RESULT_VARIABLE status OUTPUT_VARIABLE built ERROR_VARIABLE built)
     if(NOT status EQUAL 0)
         say("${built}")
