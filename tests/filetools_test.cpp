@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -19,8 +21,6 @@
 #include <sys/xattr.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 #endif
 
 namespace suite {
@@ -28,11 +28,16 @@ namespace {
 
 const std::string binary = std::string("NUL\0CR\rLF\nCRLF\r\nSUB\x1A", 20) + "no line end";
 
+// Bytes of no pattern, the same at every run. Eight from each draw: every test program makes
+// its tables, these megabytes among them, at its start, and CTest starts it once for each test.
 std::string randomBytes(std::size_t count)
 {
-    std::mt19937 generator(20261220);
+    std::mt19937_64 generator(20261220);
     std::string bytes(count, '\0');
-    std::generate(bytes.begin(), bytes.end(), [&generator] { return static_cast<char>(generator() & 0xFF); });
+    for (std::size_t at = 0; at < count; at += sizeof(std::uint64_t)) {
+        const std::uint64_t draw = generator();
+        std::memcpy(&bytes[at], &draw, std::min(sizeof draw, count - at));
+    }
     return bytes;
 }
 
