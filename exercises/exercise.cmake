@@ -14,6 +14,9 @@
 # folder is the one that build was configured with (SUITE_MYWORK_DIR), mywork/ by default.
 # On Linux, check runs the file on the other builds its exercise's section names too, each made
 # on first need beside that build (FOLDER-libcxx, FOLDER-windows) from its preset.
+# -D SUITE_EXERCISE_LIBCXX_BUILD=FOLDER and -D SUITE_EXERCISE_WINDOWS_BUILD=FOLDER name other
+# folders for them: one already configured keeps its settings and takes only the learner's
+# folder, so that a build made from the libcxx or mingw preset serves as it is.
 # -D SUITE_EXERCISE_CHECKS=NAME runs the rows in the folder NAME of each build in place of
 # checks, so that checks at once each empty only their own runs (tests/exercise_fixes.cmake).
 cmake_minimum_required(VERSION 3.25)
@@ -27,6 +30,13 @@ if(NOT SUITE_EXERCISE_BUILD)
     set(SUITE_EXERCISE_BUILD "${top}/build/exercises")
 endif()
 get_filename_component(build "${SUITE_EXERCISE_BUILD}" ABSOLUTE)  # the checks run in a folder of it
+foreach(kind IN ITEMS libcxx windows)
+    string(TOUPPER ${kind} upper)
+    set(other_${kind} "${build}-${kind}")
+    if(SUITE_EXERCISE_${upper}_BUILD)
+        get_filename_component(other_${kind} "${SUITE_EXERCISE_${upper}_BUILD}" ABSOLUTE)
+    endif()
+endforeach()
 set(suffix "")
 if(CMAKE_HOST_WIN32)
     set(suffix ".exe")
@@ -99,7 +109,8 @@ endfunction()
 # that block, and ends by an error at its top, which prints two short lines alone.
 if(CMAKE_VERSION VERSION_LESS 3.29 AND NOT SUITE_EXERCISE_AGAIN)
     set(settings "")
-    foreach(variable IN ITEMS SUITE_EXERCISE_BUILD SUITE_EXERCISE_BUILDS SUITE_EXERCISE_CHECKS)
+    foreach(variable IN ITEMS SUITE_EXERCISE_BUILD SUITE_EXERCISE_BUILDS SUITE_EXERCISE_CHECKS
+            SUITE_EXERCISE_LIBCXX_BUILD SUITE_EXERCISE_WINDOWS_BUILD)
         if(DEFINED ${variable})
             string(REPLACE ";" "," value "${${variable}}")
             list(APPEND settings "-D${variable}=${value}")
@@ -363,8 +374,12 @@ function(other_build_ready kind folder why)
     hold_build("${folder}")
     cached("${folder}" SUITE_MYWORK_DIR other_mywork)
     if(NOT other_mywork STREQUAL mywork)
+        set(configure --preset ${preset})
+        if(EXISTS "${folder}/CMakeCache.txt" AND NOT folder STREQUAL "${build}-libcxx" AND NOT folder STREQUAL "${build}-windows")
+            set(configure "")  # a build named for it keeps its own settings
+        endif()
         say("== ${kind}: configuring its build, once, in ${folder} (a minute or so; the next checks start at once)")
-        execute_process(COMMAND "${CMAKE_COMMAND}" --preset ${preset} -B "${folder}" "-DSUITE_MYWORK_DIR=${mywork}"
+        execute_process(COMMAND "${CMAKE_COMMAND}" ${configure} -B "${folder}" "-DSUITE_MYWORK_DIR=${mywork}"
             WORKING_DIRECTORY "${top}" RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
         if(NOT status EQUAL 0)
             say("${said}")
@@ -430,9 +445,9 @@ function(check_exercise exercise)
         set(folder "${build}")
         set(label "${kind}")
         if(NOT kind STREQUAL here)
-            set(folder "${build}-libcxx")
+            set(folder "${other_libcxx}")
             if(kind STREQUAL "Windows")
-                set(folder "${build}-windows")
+                set(folder "${other_windows}")
                 set(label "Windows, under Wine")
             endif()
         endif()
@@ -519,6 +534,7 @@ function(watch_exercise exercise)
                 string(REPLACE ";" "," builds "-DSUITE_EXERCISE_BUILDS=${SUITE_EXERCISE_BUILDS}")
             endif()
             execute_process(COMMAND "${CMAKE_COMMAND}" "-DSUITE_EXERCISE_BUILD=${build}" ${builds}
+                "-DSUITE_EXERCISE_LIBCXX_BUILD=${other_libcxx}" "-DSUITE_EXERCISE_WINDOWS_BUILD=${other_windows}"
                 -P "${CMAKE_CURRENT_LIST_FILE}" check ${exercise} ERROR_QUIET)
             say("Watching ${mywork}/${exercise}.cpp (Ctrl-C ends it)")
         endif()

@@ -4,7 +4,10 @@
 # one that is wrong on some builds alone names them first: "// Wrong on Windows: ...". Where
 # a check ran none of those builds, the fix is not counted, and said to be untried.
 #   cmake -D SUITE_EXERCISE_BUILD=FOLDER [-D ONLY=NAME;...] [-D BUILDS=LIST] [-D EVERY_BUILD=ON]
-#         [-D JOBS=N] -P tests/exercise_fixes.cmake
+#         [-D JOBS=N] [-D SUITE_EXERCISE_LIBCXX_BUILD=FOLDER] [-D SUITE_EXERCISE_WINDOWS_BUILD=FOLDER]
+#         -P tests/exercise_fixes.cmake
+# The last two name the libc++ and Windows builds of the checks, as exercise.cmake takes them:
+# scripts/check names those its libcxx and windows steps made.
 # The build's learner's folder (SUITE_MYWORK_DIR) is emptied first, so it must be the build's
 # own, inside it, as the dev build's learner-test/mywork is: never a learner's. ONLY takes
 # some exercises alone, BUILDS some builds (SUITE_EXERCISE_BUILDS of exercise.cmake).
@@ -22,13 +25,22 @@ get_filename_component(SUITE_EXERCISE_BUILD "${SUITE_EXERCISE_BUILD}" ABSOLUTE)
 file(STRINGS "${SUITE_EXERCISE_BUILD}/CMakeCache.txt" MYWORK REGEX "^SUITE_MYWORK_DIR:" ENCODING UTF-8)
 string(REGEX REPLACE "^[^=]*=" "" MYWORK "${MYWORK}")
 set(work "${SUITE_EXERCISE_BUILD}/exercise-fixes")
+set(other_builds "")
+foreach(kind IN ITEMS libcxx windows)
+    string(TOUPPER ${kind} upper)
+    set(other_${kind} "${SUITE_EXERCISE_BUILD}-${kind}")
+    if(SUITE_EXERCISE_${upper}_BUILD)
+        get_filename_component(other_${kind} "${SUITE_EXERCISE_${upper}_BUILD}" ABSOLUTE)
+    endif()
+    list(APPEND other_builds "-DSUITE_EXERCISE_${upper}_BUILD=${other_${kind}}")
+endforeach()
 
 # With -D EVERY_BUILD=ON, each fix is also checked on each build by itself, as the learner's
 # check stops at the first build that refuses it: the tally of each build comes last.
 function(every_build exercise first)
     string(REGEX MATCH "^// (Wrong|Right)" kind "${first}")
     set(kind "${CMAKE_MATCH_1}")
-    foreach(folder IN ITEMS "${SUITE_EXERCISE_BUILD}" "${SUITE_EXERCISE_BUILD}-libcxx" "${SUITE_EXERCISE_BUILD}-windows")
+    foreach(folder IN ITEMS "${SUITE_EXERCISE_BUILD}" "${other_libcxx}" "${other_windows}")
         set(emulator "")
         set(checker "${folder}/bin/exercise-check")
         set(program "../../bin/mywork/${exercise}")
@@ -88,7 +100,8 @@ if(DEFINED CHAIN)
         configure_file("${fix}" "${MYWORK}/${exercise}.cpp" COPYONLY)
         string(TIMESTAMP begun "%s")
         execute_process(COMMAND "${CMAKE_COMMAND}" "-DSUITE_EXERCISE_BUILD=${SUITE_EXERCISE_BUILD}" ${only_builds}
-                "-DSUITE_EXERCISE_CHECKS=fix-checks/${exercise}" -P "${top}/exercises/exercise.cmake" check ${exercise}
+                ${other_builds} "-DSUITE_EXERCISE_CHECKS=fix-checks/${exercise}" -P "${top}/exercises/exercise.cmake"
+                check ${exercise}
             RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
         # The builds the check ran, from its line "== Builds run: libstdc++ (passed), ...".
         set(ran "")
@@ -210,7 +223,7 @@ foreach(exercise IN LISTS exercises)
         endif()
     endforeach()
     set(settings "")
-    foreach(variable IN ITEMS BUILDS EVERY_BUILD)
+    foreach(variable IN ITEMS BUILDS EVERY_BUILD SUITE_EXERCISE_LIBCXX_BUILD SUITE_EXERCISE_WINDOWS_BUILD)
         if(DEFINED ${variable})
             string(REPLACE ";" "," value "${${variable}}")
             string(APPEND settings " [==[-D${variable}=${value}]==]")
