@@ -223,11 +223,15 @@ foreach(exercise IN LISTS exercises)
         endif()
     endforeach()
     set(settings "")
-    foreach(variable IN ITEMS BUILDS EVERY_BUILD SUITE_EXERCISE_LIBCXX_BUILD SUITE_EXERCISE_WINDOWS_BUILD)
+    foreach(variable IN ITEMS BUILDS EVERY_BUILD)
         if(DEFINED ${variable})
             string(REPLACE ";" "," value "${${variable}}")
             string(APPEND settings " [==[-D${variable}=${value}]==]")
         endif()
+    endforeach()
+    # The other builds as found here: CTest runs each exercise in a folder of its own.
+    foreach(setting IN LISTS other_builds)
+        string(APPEND settings " [==[${setting}]==]")
     endforeach()
     string(APPEND tests "add_test(${exercise} [==[${CMAKE_COMMAND}]==] [==[-DSUITE_EXERCISE_BUILD=${SUITE_EXERCISE_BUILD}]==]"
         " -DCHAIN=${exercise} [==[-DRESULTS=${work}/${exercise}.cmake]==]${settings}"
