@@ -388,12 +388,19 @@ RowRun expectedRun(const Exercise& exercise, const PitfallInput& row, const fs::
     const std::string key = utf8String(group.filename().u8string()) + "\n" +
                             runKey(row, std::min<std::chrono::milliseconds>(row.stopAfter, 10s));
     const fs::path kept = group / hashOf(key);
+    // Looked for before it is read: a kept run appears whole, by a rename, so one that was there
+    // and does not hold has had its files changed since, and goes. One that was not there may
+    // be another check's, kept meanwhile, and stays.
+    std::error_code unknown;
+    const bool there = fs::exists(kept, unknown);
     RowRun run;
     if (readKept(kept, key, run)) {
         return run;
     }
     try {
-        removeTree(kept);  // one that no longer holds, its files changed since
+        if (there) {
+            removeTree(kept);
+        }
         fs::create_directories(group);
     } catch (const std::exception&) {
         return runRow(row, programFile(exercise.solution), unkept);
@@ -413,6 +420,9 @@ RowRun expectedRun(const Exercise& exercise, const PitfallInput& row, const fs::
         writeAll(made / "note", field(body) + field(hashOf(body)));
         std::error_code taken;  // another check kept its run first
         fs::rename(made, kept, taken);
+        if (!taken) {
+            run.folder = kept / "expected";  // where the rename took it
+        }
         RowRun found;
         if (readKept(kept, key, found)) {
             removeTree(made);
